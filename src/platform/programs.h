@@ -9,13 +9,17 @@ namespace tw {
 class Program {
  public:
   virtual ~Program() = default;
-  // Blocks the calling thread until the program ends; returns its exit code.
-  // May be called from a thread other than the one that started it.
+  // Blocks the calling thread until the program ends; returns its exit code
+  // (on Linux, 128 + the signal's number for a program ended by a signal).
+  // May be called from a thread other than the one that started it. Throws
+  // LaunchError when the system lost track of the program.
   virtual int WaitForExit() = 0;
 };
 
 // Starts the product's programs the way the Windows shell opens a file with
-// a parameter text; never through a command interpreter.
+// a parameter text; never through a command interpreter. On Linux the text is
+// split by SplitParameters and the file is found without regard to letter
+// case in its folder.
 class ProgramStarter {
  public:
   virtual ~ProgramStarter() = default;
