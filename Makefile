@@ -10,7 +10,7 @@ SANDBOX    := $(LINUX_RUN)/sandbox
 # How long each stand-in program takes in `make run`, so the waiting window shows.
 SIM_SLEEP_MS ?= 1500
 
-BUILD_PACKAGES := cmake make g++ pkg-config qt6-base-dev libgl-dev libsimpleini-dev fonts-liberation2 \
+BUILD_PACKAGES := cmake make g++ pkg-config qt6-base-dev libgl-dev fonts-liberation2 \
                   fonts-dejavu-extra
 TEST_PACKAGES  := $(BUILD_PACKAGES) libgtest-dev libgmock-dev googletest clang-format \
                   g++-mingw-w64-x86-64-posix wine wine64 samba smbclient poppler-utils
@@ -44,12 +44,12 @@ check-format:
 	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
 
 test-linux:
-	cmake -S . -B $(LINUX_TEST) -DCMAKE_BUILD_TYPE=Debug -DTW_SANITIZE=ON
+	cmake -S . -B $(LINUX_TEST) -DCMAKE_BUILD_TYPE=Debug -DTW_SANITIZE=ON -DTW_WERROR=ON
 	cmake --build $(LINUX_TEST) -j$(JOBS)
 	ctest --test-dir $(LINUX_TEST) --output-on-failure --timeout 300 -j$(JOBS)
 
 test-windows:
-	cmake -S . -B $(WINDOWS) -DCMAKE_BUILD_TYPE=Release -DTW_GUI=OFF \
+	cmake -S . -B $(WINDOWS) -DCMAKE_BUILD_TYPE=Release -DTW_GUI=OFF -DTW_WERROR=ON \
 	  -DCMAKE_TOOLCHAIN_FILE=$(abspath cmake/mingw-w64.cmake)
 	cmake --build $(WINDOWS) -j$(JOBS)
 	tools/windows-lane $(WINDOWS)

@@ -2,10 +2,20 @@
 
 namespace tw {
 
-std::string InstallerParameters(SetupKind kind, const std::string& folder) {
+const InstallerRun& InstallerRunOf(SetupKind kind) {
   for (const InstallerRun& run : kInstallerRuns)
-    if (run.kind == kind) return std::string(run.components) + " /DIR=\"" + folder + "\" /SILENT";
-  return {};
+    if (run.kind == kind) return run;
+  return kInstallerRuns.front();
+}
+
+const DatabaseRun& DatabaseRunOf(SetupKind kind) {
+  for (const DatabaseRun& run : kDatabaseRuns)
+    if (run.kind == kind) return run;
+  return kDatabaseRuns.front();
+}
+
+std::string InstallerParameters(SetupKind kind, const std::string& folder) {
+  return std::string(InstallerRunOf(kind).components) + " /DIR=\"" + folder + "\" /SILENT";
 }
 
 std::string InstallerFile(const std::string& wizardFolder) {

@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "platform/folders.h"
-#include "wizard/pages.h"
 
 namespace tw {
 
@@ -19,22 +18,41 @@ inline constexpr std::string_view kDataSubfolder = "Data";
 
 enum class SetupKind { Lan, Host, Workstation };
 
+// An Install button: the folder field it installs into and the components.
 struct InstallerRun {
   SetupKind kind;
-  Page page;
+  std::string_view button;
+  std::string_view folderField;
   std::string_view components;
 };
 
 // clang-format off
 inline constexpr std::array<InstallerRun, 3> kInstallerRuns = {{
-  {SetupKind::Lan, Page::tabLANReady,
+  {SetupKind::Lan, "btnLANInstall", "edtLANDirectory",
    "/COMPONENTS=\"Tellwick,TellwickAdmin,Linkmate,Tagsmith,Renovo,Safehold,Mendwell,Menulinks\""},
-  {SetupKind::Host, Page::tabP2PHostReady,
+  {SetupKind::Host, "btnInstallHostPC", "edtHostTellwickDir",
    "/COMPONENTS=\"Tellwick,TellwickAdmin,Linkmate,Tagsmith,Renovo,Safehold,Mendwell,Menulinks,Hubstead,Hubwarden\""},
-  {SetupKind::Workstation, Page::tabP2PWorkstationReady,
+  {SetupKind::Workstation, "btnInstallWorkstation", "edtWorkstationFolder",
    "/COMPONENTS=\"Tellwick,Linkmate\""},
 }};
+
+// A Create Tellwick Database button: the installation folder field that holds
+// the tool, and whether the data folder is created and shared first (a host).
+struct DatabaseRun {
+  SetupKind kind;
+  std::string_view button;
+  std::string_view folderField;
+  bool shareDataFolder;
+};
+
+inline constexpr std::array<DatabaseRun, 2> kDatabaseRuns = {{
+  {SetupKind::Lan, "btnLANRenovo", "edtLANDirectory", false},
+  {SetupKind::Host, "btnP2PRenovo", "edtHostTellwickDir", true},
+}};
 // clang-format on
+
+const InstallerRun& InstallerRunOf(SetupKind kind);
+const DatabaseRun& DatabaseRunOf(SetupKind kind);
 
 // The installer's parameters: components, /DIR="folder" (the folder as
 // typed) and /SILENT, joined by single spaces.

@@ -1,27 +1,11 @@
 #include "wizard/frmmain.h"
 
-#include <QAction>
-#include <QCheckBox>
-#include <QCloseEvent>
-#include <QFrame>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QStackedWidget>
-
-#include "app/frmabout.h"
 #include "platform/errors.h"
 #include "platform/folders.h"
-#include "platform/qt/arrow_line.h"
-#include "platform/qt/folder_dialog.h"
-#include "platform/qt/htmlabel.h"
-#include "platform/qt/launcher.h"
-#include "platform/qt/message_boxes.h"
-#include "platform/qt/report.h"
 #include "platform/shares.h"
-#include "report/workstation_sheet.h"
+#include "platform/text.h"
 #include "settings/settings_keys.h"
+#include "wizard/markup.h"
 #include "wizard/navigation.h"
 
 namespace tw {
@@ -29,132 +13,88 @@ namespace tw {
 namespace {
 
 constexpr const char* kOwner = "frmMain";
-const QString kCancelQuestion = QStringLiteral("Setup has not been completed, are you sure you want to cancel?");
-const QString kSharedFolderPlaceholder = QStringLiteral("<%sharedfolder%>");
+constexpr std::string_view kCancelQuestion = "Setup has not been completed, are you sure you want to cancel?";
+constexpr std::string_view kSharedFolderPlaceholder = "<%sharedfolder%>";
 
-QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-std::string S(const QString& text) { return text.toStdString(); }
-
-using Routine = void (TfrmMain::*)();
-
-// The page routine of each page, in the page area's order.
-constexpr std::array<Routine, kPageCount> kRoutines = {
-    &TfrmMain::ShowIntroPage,
-    &TfrmMain::ShowLicencePage,
-    &TfrmMain::ShowNetworkTypePage,
-    &TfrmMain::ShowLANPage,
-    &TfrmMain::ShowLANReadyPage,
-    &TfrmMain::ShowLANRenovoPage,
-    &TfrmMain::ShowPeer2PeerPage,
-    &TfrmMain::ShowPeer2PeerHostPage,
-    &TfrmMain::ShowPeer2PeerHostReadyPage,
-    &TfrmMain::ShowPeer2PeerRenovoPage,
-    &TfrmMain::ShowPeer2PeerHostFinishPage,
-    &TfrmMain::ShowPeer2PeerWorkstationPage,
-    &TfrmMain::ShowPeer2PeerWorkstationReadyPage,
-    &TfrmMain::ShowPeer2PeerWorkstationDataPage,
-    &TfrmMain::ShowPeer2PeerFinishPage,
-    &TfrmMain::ShowLANFinishPage,
-    &TfrmMain::ShowNoInstallerPage,
-};
+using F = FormEvent;
+using M = TfrmMain;
 
 }  // namespace
 
-TfrmMain::TfrmMain(TfrmMainServices services, QWidget* parent)
-    : QWidget(parent),
-      RegSettings(services.registry, services.iniFiles),
+// clang-format off
+const std::array<EventBinding, 21> kEventBindings = {{
+  // The bar
+  {"btnAbout", F::Click, &M::btnAboutClick},
+  {"btnPrevious", F::Click, &M::btnPreviousClick},
+  {"btnNext", F::Click, &M::btnNextClick},
+  {"btnCancel", F::Click, &M::btnCancelClick},
+  {"btnFinish", F::Click, &M::btnFinishClick},
+  // The choices; a radio button's handler runs whenever it becomes checked
+  {"radAccept", F::Click, &M::radAcceptClick},
+  {"radDontAccept", F::Click, &M::radDontAcceptClick},
+  {"radLAN", F::Click, &M::radLANClick},
+  {"radPeer2Peer", F::Click, &M::radPeer2PeerClick},
+  {"radHost", F::Click, &M::radHostClick},
+  {"radWorkstation", F::Click, &M::radWorkstationClick},
+  // The fields
+  {"edtLANDirectory", F::ButtonClick, &M::edtLANDirectoryButtonClick},
+  {"edtHostTellwickDir", F::ButtonClick, &M::edtHostTellwickDirButtonClick},
+  {"edtWorkstationFolder", F::ButtonClick, &M::edtHostTellwickDirButtonClick},
+  {"edtSharedFolder", F::Change, &M::edtSharedFolderChange},
+  // The work
+  {"btnLANInstall", F::Click, &M::btnLANInstallClick},
+  {"btnLANRenovo", F::Click, &M::btnLANRenovoClick},
+  {"btnInstallHostPC", F::Click, &M::btnInstallHostPCClick},
+  {"btnP2PRenovo", F::Click, &M::btnP2PRenovoClick},
+  {"btnPrint", F::Click, &M::btnPrintClick},
+  {"btnInstallWorkstation", F::Click, &M::btnInstallWorkstationClick},
+}};
+// clang-format on
+
+TfrmMain::TfrmMain(Form& form, TfrmMainServices services)
+    : RegSettings(services.registry, services.iniFiles),
       IniSettings(services.registry, services.iniFiles),
+      LaunchTellwickSetup(services.programs, services.wait),
+      LaunchRenovo(services.programs, services.wait),
+      LaunchReadMe(services.programs, services.wait),
+      repWorkstationSetup(WorkstationSetupSheet()),
+      form_(form),
       services_(std::move(services)),
       CS(services_.trace) {
   RegSettings.PathType = TPathType::ptRegistry;
-  setObjectName(QStringLiteral("frmMain"));
-  setWindowTitle(QStringLiteral("Tellwick Easy Setup Wizard"));
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(733, 435);
-  CreateControls();
-
-  LaunchTellwickSetup = std::make_unique<TLauncher>(services_.programs, this);
-  LaunchTellwickSetup->OnFinished = [this](int exitCode) { LaunchTellwickSetupFinished(exitCode); };
-  LaunchRenovo = std::make_unique<TLauncher>(services_.programs, this);
-  LaunchReadMe = std::make_unique<TLauncher>(services_.programs, this);
-  repWorkstationSetup = std::make_unique<TReport>(WorkstationSetupSheet());
-  repWorkstationSetup->OnGetValue = [this](const QString& name, QVariant& value) {
+  LaunchTellwickSetup.OnFinished = [this](int exitCode) { LaunchTellwickSetupFinished(exitCode); };
+  repWorkstationSetup.OnGetValue = [this](const std::string& name, std::optional<std::string>& value) {
     repWorkstationSetupGetValue(name, value);
   };
-
-  ConnectHandlers();
   Guard([this] { FormCreate(); });
 }
 
-TfrmMain::~TfrmMain() = default;
-
-Page TfrmMain::ActivePage() const { return static_cast<Page>(pagScreens->currentIndex()); }
-
-void TfrmMain::FormCreate() {
-  // The page area is a stacked widget: it has no tabs to hide.
-  SetStatus(QString());
-  if (FindFileNoCase(services_.wizardFolder, std::string(kInstallerCheckName)))
-    ShowIntroPage();
-  else
-    ShowNoInstallerPage();
-  btnAbout->setFocus();
-}
-
-void TfrmMain::ConnectHandlers() {
-  const auto on = [this](QPushButton* button, void (TfrmMain::*handler)()) {
-    connect(button, &QPushButton::clicked, this, [this, handler] { Guard([this, handler] { (this->*handler)(); }); });
-  };
-  on(btnNext, &TfrmMain::btnNextClick);
-  on(btnPrevious, &TfrmMain::btnPreviousClick);
-  on(btnCancel, &TfrmMain::btnCancelClick);
-  on(btnAbout, &TfrmMain::btnAboutClick);
-  on(btnFinish, &TfrmMain::btnFinishClick);
-  on(btnLANInstall, &TfrmMain::btnLANInstallClick);
-  on(btnInstallHostPC, &TfrmMain::btnInstallHostPCClick);
-  on(btnInstallWorkstation, &TfrmMain::btnInstallWorkstationClick);
-  on(btnLANRenovo, &TfrmMain::btnLANRenovoClick);
-  on(btnP2PRenovo, &TfrmMain::btnP2PRenovoClick);
-  on(btnPrint, &TfrmMain::btnPrintClick);
-
-  // The option handlers run whenever their button becomes checked, by mouse
-  // or by keyboard.
-  const auto whenChecked = [this](QRadioButton* button, void (TfrmMain::*handler)()) {
-    connect(button, &QRadioButton::toggled, this, [this, handler](bool checked) {
-      if (checked) Guard([this, handler] { (this->*handler)(); });
-    });
-  };
-  whenChecked(radLAN, &TfrmMain::radLANClick);
-  whenChecked(radPeer2Peer, &TfrmMain::radPeer2PeerClick);
-  whenChecked(radHost, &TfrmMain::radHostClick);
-  whenChecked(radWorkstation, &TfrmMain::radWorkstationClick);
-  whenChecked(radAccept, &TfrmMain::radAcceptClick);
-  whenChecked(radDontAccept, &TfrmMain::radDontAcceptClick);
-
-  connect(edtSharedFolder, &QLineEdit::textChanged, this, [this] { Guard([this] { edtSharedFolderChange(); }); });
-  connect(edtLANDirectoryButton, &QAction::triggered, this,
-          [this] { Guard([this] { edtLANDirectoryButtonClick(); }); });
-  connect(edtHostTellwickDirButton, &QAction::triggered, this,
-          [this] { Guard([this] { edtHostTellwickDirButtonClick(edtHostTellwickDir); }); });
-  connect(edtWorkstationFolderButton, &QAction::triggered, this,
-          [this] { Guard([this] { edtHostTellwickDirButtonClick(edtWorkstationFolder); }); });
+void TfrmMain::OnEvent(std::string_view control, FormEvent event) {
+  for (const EventBinding& binding : kEventBindings)
+    if (binding.control == control && binding.event == event)
+      Guard([&] { (this->*binding.handler)(control); });
 }
 
 void TfrmMain::Guard(const std::function<void()>& handler) {
   try {
     handler();
   } catch (const std::exception& error) {
-    services_.messages.Error(this, ErrorBoxText(QString::fromUtf8(error.what())));
+    services_.messages.Error(ErrorBoxText(error.what()));
   }
 }
 
-void TfrmMain::SetStatus(const QString& text) {
-  lblStatus->setText(text);
-  lblStatus->repaint();
+void TfrmMain::FormCreate() {
+  // The page area shows one page at a time and has no tabs to hide.
+  form_.SetStatus({});
+  if (FindFileNoCase(services_.wizardFolder, std::string(kInstallerCheckName)))
+    ShowIntroPage();
+  else
+    ShowNoInstallerPage();
+  form_.SetFocus("btnAbout");
 }
 
 // ---------------------------------------------------------------------------
-// Page routines
+// Page routines: each shows its page as its row in the page catalogue says.
 
 void TfrmMain::ShowIntroPage() { ShowPage(Page::tabIntro); }
 void TfrmMain::ShowLicencePage() { ShowPage(Page::tabLicence); }
@@ -175,204 +115,172 @@ void TfrmMain::ShowPeer2PeerFinishPage() { ShowPage(Page::tabP2PWorkstationFinis
 void TfrmMain::ShowNoInstallerPage() { ShowPage(Page::tabNoInstaller); }
 
 void TfrmMain::ShowPage(Page page) {
-  const PageInfo& info = PageOf(page);
+  const PageDef& info = PageOf(page);
   const std::string routine(info.routine);
   if (info.traced) CS.EnterMethod(kOwner, routine);
-  pagScreens->setCurrentWidget(tabs[static_cast<size_t>(page)]);
-  lblHeading->setText(Q(info.heading));
-  lblSubHeading->setText(Q(info.subHeading));
-  PageEntryWork(page);
-  btnPrevious->setEnabled(info.previous);
-  btnNext->setEnabled(info.next == NextState::On || (info.next == NextState::WhenAccepted && radAccept->isChecked()));
-  btnFinish->setEnabled(info.finish);
-  if (page == Page::tabP2PHostFinished) {
-    // Filled once: later visits find no placeholder and keep the first address.
-    QString text = htmWorkstationInfo->HTMLText();
-    const qsizetype at = text.indexOf(kSharedFolderPlaceholder);
-    if (at >= 0) {
-      text.replace(at, kSharedFolderPlaceholder.size(),
-                   Q(DataFolderNetworkAddress(services_.computerName())).toHtmlEscaped());
-      htmWorkstationInfo->setHTMLText(text);
-    }
-  }
+  active_ = page;
+  form_.ShowPage(page);
+  form_.SetText("lblHeading", std::string(info.heading));
+  form_.SetText("lblSubHeading", std::string(info.subHeading));
+  if (!info.prefill.empty()) PrefillFolder(info.prefill);
+  form_.SetEnabled("btnPrevious", info.previous);
+  form_.SetEnabled("btnNext",
+                   info.next == NextState::On || (info.next == NextState::WhenAccepted && form_.Checked("radAccept")));
+  form_.SetEnabled("btnFinish", info.finish);
+  if (!info.addressText.empty()) FillNetworkAddress(info.addressText);
   if (info.traced) CS.ExitMethod(kOwner, routine);
 }
 
-void TfrmMain::PageEntryWork(Page page) {
-  switch (page) {
-    case Page::tabLAN: PrefillFolder(edtLANDirectory); break;
-    case Page::tabP2PHost: PrefillFolder(edtHostTellwickDir); break;
-    case Page::tabP2PWorkstation: PrefillFolder(edtWorkstationFolder); break;
-    default: break;
-  }
+// An earlier installation's folder is offered, but never over the user's own entry.
+void TfrmMain::PrefillFolder(std::string_view field) {
+  if (!form_.Text(field).empty()) return;
+  RegSettings.Path = keys::kProductKey;
+  form_.SetText(field, RegSettings.ReadSetting(keys::kGeneralSection, keys::kTellwickDirectory, ""));
 }
 
-// An earlier installation's folder is offered, but never over the user's own entry.
-void TfrmMain::PrefillFolder(QLineEdit* field) {
-  if (!field->text().isEmpty()) return;
-  RegSettings.Path = keys::kProductKey;
-  field->setText(Q(RegSettings.ReadSetting(keys::kGeneralSection, keys::kTellwickDirectory, "")));
+// Filled once: later visits find no placeholder and keep the first address.
+void TfrmMain::FillNetworkAddress(std::string_view pageText) {
+  std::string text = form_.Text(pageText);
+  const std::size_t at = text.find(kSharedFolderPlaceholder);
+  if (at == std::string::npos) return;
+  text.replace(at, kSharedFolderPlaceholder.size(),
+               EscapeMarkup(DataFolderNetworkAddress(services_.computerName())));
+  form_.SetText(pageText, text);
 }
 
 // ---------------------------------------------------------------------------
 // Navigation
 
-void TfrmMain::btnNextClick() {
-  const ChoiceState state{[this](Choice choice) {
-                            switch (choice) {
-                              case Choice::radLAN: return radLAN->isChecked();
-                              case Choice::radPeer2Peer: return radPeer2Peer->isChecked();
-                              case Choice::radHost: return radHost->isChecked();
-                              case Choice::radWorkstation: return radWorkstation->isChecked();
-                              default: return false;
-                            }
-                          },
-                          [this](Choice choice) {
-                            switch (choice) {
-                              case Choice::edtLANDirectory: return S(edtLANDirectory->text());
-                              case Choice::edtHostTellwickDir: return S(edtHostTellwickDir->text());
-                              case Choice::edtWorkstationFolder: return S(edtWorkstationFolder->text());
-                              default: return std::string();
-                            }
-                          }};
-  const std::optional<NextDecision> decision = DecideNext(ActivePage(), state);
+void TfrmMain::btnNextClick(std::string_view) {
+  Answers answers;
+  answers.radLAN = form_.Checked("radLAN");
+  answers.radPeer2Peer = form_.Checked("radPeer2Peer");
+  answers.radHost = form_.Checked("radHost");
+  answers.radWorkstation = form_.Checked("radWorkstation");
+  answers.edtLANDirectory = form_.Text("edtLANDirectory");
+  answers.edtHostTellwickDir = form_.Text("edtHostTellwickDir");
+  answers.edtWorkstationFolder = form_.Text("edtWorkstationFolder");
+  const std::optional<NextDecision> decision = DecideNext(active_, answers);
   if (!decision) return;
   if (const Page* page = std::get_if<Page>(&*decision))
-    (this->*kRoutines[static_cast<size_t>(*page)])();
+    (this->*PageOf(*page).show)();
   else
-    services_.messages.Information(this, Q(std::get<ShowMessage>(*decision).text));
+    services_.messages.Information(std::string(std::get<ShowMessage>(*decision).text));
 }
 
-void TfrmMain::btnPreviousClick() {
-  if (const std::optional<Page> page = DecidePrevious(ActivePage())) (this->*kRoutines[static_cast<size_t>(*page)])();
+void TfrmMain::btnPreviousClick(std::string_view) {
+  if (const std::optional<Page> page = DecidePrevious(active_)) (this->*PageOf(*page).show)();
 }
 
-void TfrmMain::btnCancelClick() {
-  if (services_.messages.Confirm(this, kCancelQuestion)) close();
+void TfrmMain::btnCancelClick(std::string_view) {
+  if (services_.messages.Confirm(std::string(kCancelQuestion))) form_.Close();
 }
 
-void TfrmMain::btnAboutClick() {
-  // Released when it closes, also when showing it fails.
-  const auto about = std::make_unique<TfrmAbout>(this);
-  about->exec();
+void TfrmMain::btnAboutClick(std::string_view) { services_.about.Show(); }
+
+// An option's explanation panel and the arrow line pointing to it show
+// together, in place of the other option's.
+void TfrmMain::ShowOption(const OptionPanel& shown, const OptionPanel& hidden) {
+  form_.SetVisible(shown.panel, true);
+  form_.SetVisible(shown.line, true);
+  form_.SetVisible(hidden.panel, false);
+  form_.SetVisible(hidden.line, false);
 }
 
-void TfrmMain::radLANClick() {
-  pnlLAN->show();
-  linLAN->show();
-  pnlPeer2Peer->hide();
-  linPeer2Peer->hide();
+void TfrmMain::radLANClick(std::string_view) { ShowOption({"pnlLAN", "linLAN"}, {"pnlPeer2Peer", "linPeer2Peer"}); }
+void TfrmMain::radPeer2PeerClick(std::string_view) {
+  ShowOption({"pnlPeer2Peer", "linPeer2Peer"}, {"pnlLAN", "linLAN"});
+}
+void TfrmMain::radHostClick(std::string_view) { ShowOption({"pnlHost", "linHost"}, {"pnlWorkstation", "linWorkstation"}); }
+void TfrmMain::radWorkstationClick(std::string_view) {
+  ShowOption({"pnlWorkstation", "linWorkstation"}, {"pnlHost", "linHost"});
 }
 
-void TfrmMain::radPeer2PeerClick() {
-  pnlPeer2Peer->show();
-  linPeer2Peer->show();
-  pnlLAN->hide();
-  linLAN->hide();
+void TfrmMain::radAcceptClick(std::string_view) { form_.SetEnabled("btnNext", true); }
+void TfrmMain::radDontAcceptClick(std::string_view) { form_.SetEnabled("btnNext", false); }
+
+void TfrmMain::edtSharedFolderChange(std::string_view) {
+  form_.SetEnabled("btnNext", !form_.Text("edtSharedFolder").empty());
 }
 
-void TfrmMain::radHostClick() {
-  pnlHost->show();
-  linHost->show();
-  pnlWorkstation->hide();
-  linWorkstation->hide();
+void TfrmMain::Browse(std::string_view field, const std::string& title) {
+  const std::string text = form_.Text(field);
+  if (const auto chosen = services_.folderDialog.Choose(text.empty() ? services_.wizardFolder : text, title))
+    form_.SetText(field, *chosen);
 }
 
-void TfrmMain::radWorkstationClick() {
-  pnlWorkstation->show();
-  linWorkstation->show();
-  pnlHost->hide();
-  linHost->hide();
+void TfrmMain::edtLANDirectoryButtonClick(std::string_view) {
+  Browse("edtLANDirectory", "Select a network folder");
 }
 
-void TfrmMain::radAcceptClick() { btnNext->setEnabled(true); }
-void TfrmMain::radDontAcceptClick() { btnNext->setEnabled(false); }
-
-void TfrmMain::edtSharedFolderChange() { btnNext->setEnabled(!edtSharedFolder->text().isEmpty()); }
-
-void TfrmMain::edtLANDirectoryButtonClick() {
-  const QString start = edtLANDirectory->text().isEmpty() ? Q(services_.wizardFolder) : edtLANDirectory->text();
-  if (const auto chosen = services_.folderDialog.Choose(this, start, QStringLiteral("Select a network folder")))
-    edtLANDirectory->setText(*chosen);
-}
-
-void TfrmMain::edtHostTellwickDirButtonClick(QLineEdit* field) {
-  const QString start = field->text().isEmpty() ? Q(services_.wizardFolder) : field->text();
-  if (const auto chosen =
-          services_.folderDialog.Choose(this, start, QStringLiteral("Select a local folder on the Host PC")))
-    field->setText(*chosen);
+void TfrmMain::edtHostTellwickDirButtonClick(std::string_view Sender) {
+  Browse(Sender.empty() ? std::string_view("edtHostTellwickDir") : Sender, "Select a local folder on the Host PC");
 }
 
 // ---------------------------------------------------------------------------
 // Installer runs
 
-void TfrmMain::btnLANInstallClick() { RunInstaller(edtLANDirectory, SetupKind::Lan); }
-void TfrmMain::btnInstallHostPCClick() { RunInstaller(edtHostTellwickDir, SetupKind::Host); }
-void TfrmMain::btnInstallWorkstationClick() { RunInstaller(edtWorkstationFolder, SetupKind::Workstation); }
-
-namespace {
+void TfrmMain::btnLANInstallClick(std::string_view) { RunInstaller(SetupKind::Lan); }
+void TfrmMain::btnInstallHostPCClick(std::string_view) { RunInstaller(SetupKind::Host); }
+void TfrmMain::btnInstallWorkstationClick(std::string_view) { RunInstaller(SetupKind::Workstation); }
 
 // Waits for a launcher's program with the status line showing; the line is
 // cleared again however the run ends. An exit code other than 0 means the
 // program did not complete its work.
-std::optional<int> RunWithStatus(TLauncher& launcher, const std::function<void(const QString&)>& setStatus,
-                                 const QString& status, const std::function<void()>& before = {}) {
-  setStatus(status);
+std::optional<int> TfrmMain::RunWithStatus(TLauncher& launcher, const std::string& status,
+                                           const std::function<void()>& before) {
+  form_.SetStatus(status);
   std::optional<int> exitCode;
   try {
     if (before) before();
     exitCode = launcher.RunAndWait();
   } catch (...) {
-    setStatus(QString());
+    form_.SetStatus({});
     throw;
   }
-  setStatus(QString());
+  form_.SetStatus({});
   if (exitCode && *exitCode != 0)
-    throw LaunchError(S(launcher.FileName) + " ended with exit code " + std::to_string(*exitCode) +
+    throw LaunchError(launcher.FileName + " ended with exit code " + std::to_string(*exitCode) +
                       ": it did not complete its work. You can run it again");
   return exitCode;
 }
 
-}  // namespace
-
-void TfrmMain::RunInstaller(QLineEdit* folderField, SetupKind kind) {
-  LaunchTellwickSetup->FileName = Q(InstallerFile(services_.wizardFolder));
-  LaunchTellwickSetup->Parameters = Q(InstallerParameters(kind, S(folderField->text())));
-  if (RunWithStatus(
-          *LaunchTellwickSetup, [this](const QString& t) { SetStatus(t); },
-          QStringLiteral("Launching installer - please wait...")) == 0)
-    btnNext->setEnabled(true);
+void TfrmMain::RunInstaller(SetupKind kind) {
+  const InstallerRun& run = InstallerRunOf(kind);
+  LaunchTellwickSetup.FileName = InstallerFile(services_.wizardFolder);
+  LaunchTellwickSetup.Parameters = InstallerParameters(kind, form_.Text(run.folderField));
+  if (RunWithStatus(LaunchTellwickSetup, "Launching installer - please wait...") == 0)
+    form_.SetEnabled("btnNext", true);
 }
 
 void TfrmMain::LaunchTellwickSetupFinished(int exitCode) {
-  if (exitCode == 0) btnNext->setEnabled(true);
+  if (exitCode == 0) form_.SetEnabled("btnNext", true);
 }
 
 // ---------------------------------------------------------------------------
 // Database tool runs
 
-void TfrmMain::btnLANRenovoClick() { RunDatabaseTool(edtLANDirectory, false); }
-void TfrmMain::btnP2PRenovoClick() { RunDatabaseTool(edtHostTellwickDir, true); }
+void TfrmMain::btnLANRenovoClick(std::string_view) { RunDatabaseTool(SetupKind::Lan); }
+void TfrmMain::btnP2PRenovoClick(std::string_view) { RunDatabaseTool(SetupKind::Host); }
 
-void TfrmMain::RunDatabaseTool(QLineEdit* installFolderField, bool host) {
+void TfrmMain::RunDatabaseTool(SetupKind kind) {
+  const DatabaseRun& run = DatabaseRunOf(kind);
   RegSettings.Path = keys::kProductKey;
   const std::string registryValue = RegSettings.ReadSetting(keys::kGeneralSection, keys::kDataDirectory, "");
-  const std::string installFolder = S(installFolderField->text());
+  const std::string installFolder = form_.Text(run.folderField);
   const std::string dataFolder = DataFolder(registryValue, installFolder);
   const std::string parameters = DatabaseToolParameters(dataFolder);
-  LaunchRenovo->FileName = Q(DatabaseToolFile(installFolder));
-  LaunchRenovo->Parameters = Q(parameters);
+  LaunchRenovo.FileName = DatabaseToolFile(installFolder);
+  LaunchRenovo.Parameters = parameters;
   CS.Send("CommandLine", parameters);
-  const auto hostWork = [this, &dataFolder] {
+  const auto shareDataFolder = [this, &dataFolder] {
     // Without its data folder the share and the database would lead nowhere.
     if (!DirectoryExists(dataFolder)) ForceDirectories(dataFolder);
     CreateSharedFolder(dataFolder);
   };
-  if (RunWithStatus(
-          *LaunchRenovo, [this](const QString& t) { SetStatus(t); },
-          QStringLiteral("Launching Renovo - please wait..."),
-          host ? std::function<void()>(hostWork) : std::function<void()>()) == 0)
-    btnNext->setEnabled(true);
+  if (RunWithStatus(LaunchRenovo, "Launching Renovo - please wait...",
+                    run.shareDataFolder ? std::function<void()>(shareDataFolder) : std::function<void()>()) == 0)
+    form_.SetEnabled("btnNext", true);
 }
 
 // ---------------------------------------------------------------------------
@@ -388,11 +296,10 @@ void TfrmMain::CreateSharedFolder(const std::string& AFolderName) {
   } catch (const std::exception& error) {
     // The database is still created; the user must know the workstations
     // cannot reach it until the folder is shared.
-    services_.messages.Warning(
-        this, QStringLiteral("The data folder %1 could not be shared on the network as \"%2\".\n\n%3\n\n"
-                             "The Tellwick database will still be created, but the workstations cannot "
-                             "reach it until the folder is shared.")
-                  .arg(Q(AFolderName), Q(name), QString::fromUtf8(error.what())));
+    services_.messages.Warning("The data folder " + AFolderName + " could not be shared on the network as \"" + name +
+                               "\".\n\n" + error.what() +
+                               "\n\nThe Tellwick database will still be created, but the workstations cannot "
+                               "reach it until the folder is shared.");
   }
   CS.ExitMethod(kOwner, "CreateSharedFolder");
 }
@@ -400,54 +307,57 @@ void TfrmMain::CreateSharedFolder(const std::string& AFolderName) {
 // ---------------------------------------------------------------------------
 // Finishing
 
-void TfrmMain::StartReadMe(QLineEdit* installFolderField) {
-  const std::string file = ReadMeFile(S(installFolderField->text()));
-  LaunchReadMe->FileName = Q(file);
+void TfrmMain::StartReadMe(std::string_view installFolderField) {
+  const std::string file = ReadMeFile(form_.Text(installFolderField));
+  LaunchReadMe.FileName = file;
   const std::string folder = file.substr(0, file.size() - kReadMeName.size());
   if (!FindFileNoCase(folder, std::string(kReadMeName))) return;  // no read-me: nothing to show
   try {
-    LaunchReadMe->RunDetached();
+    LaunchReadMe.RunDetached();
   } catch (const std::exception& error) {
     // The set-up is complete; the wizard still closes after saying so.
-    services_.messages.Error(this, ErrorBoxText(QString::fromUtf8(error.what())));
+    services_.messages.Error(ErrorBoxText(error.what()));
   }
 }
 
-void TfrmMain::btnFinishClick() {
-  switch (ActivePage()) {
-    case Page::tabFinished:
-      if (chkReadMe->isChecked()) StartReadMe(edtLANDirectory);
-      close();
+void TfrmMain::RecordDataFolder() {
+  const std::string dataFolder = form_.Text("edtSharedFolder");
+  IniSettings.Path = WorkstationIniFile(form_.Text("edtWorkstationFolder"));
+  IniSettings.WriteSetting(keys::kIniSettingsSection, keys::kDataDirectory, dataFolder);
+  RegSettings.Path = keys::kProductKey;
+  RegSettings.WriteSetting(keys::kGeneralSection, keys::kDataDirectory, dataFolder);
+}
+
+void TfrmMain::btnFinishClick(std::string_view) {
+  const PageDef& page = PageOf(active_);
+  switch (page.finishWork) {
+    case FinishWork::None: return;
+    case FinishWork::ReadMe:
+      if (form_.Checked(page.readMeChoice)) StartReadMe(page.installFolder);
       break;
-    case Page::tabP2PHostFinished:
-      if (chkP2PReadMe->isChecked()) StartReadMe(edtHostTellwickDir);
-      close();
-      break;
-    case Page::tabP2PWorkstationFinished: {
-      const std::string dataFolder = S(edtSharedFolder->text());
-      IniSettings.Path = WorkstationIniFile(S(edtWorkstationFolder->text()));
-      IniSettings.WriteSetting(keys::kIniSettingsSection, keys::kDataDirectory, dataFolder);
-      RegSettings.Path = keys::kProductKey;
-      RegSettings.WriteSetting(keys::kGeneralSection, keys::kDataDirectory, dataFolder);
-      close();
-      break;
-    }
-    default: break;
+    case FinishWork::RecordDataFolder: RecordDataFolder(); break;
   }
+  form_.Close();
 }
 
 // ---------------------------------------------------------------------------
 // Instruction sheet
 
-void TfrmMain::btnPrintClick() {
-  repWorkstationSetup->Clear();
-  repWorkstationSetup->PrepareReport();
-  services_.reportPreview.ShowPreparedReport(this, *repWorkstationSetup);
+void TfrmMain::btnPrintClick(std::string_view) {
+  repWorkstationSetup.Clear();
+  repWorkstationSetup.PrepareReport();
+  services_.reportPreview.ShowPreparedReport(repWorkstationSetup);
 }
 
-void TfrmMain::repWorkstationSetupGetValue(const QString& varName, QVariant& value) {
-  if (varName.toLower() == QStringLiteral("sharedfolder"))
-    value = Q(DataFolderNetworkAddress(services_.computerName()));
+void TfrmMain::repWorkstationSetupGetValue(const std::string& VarName, std::optional<std::string>& Value) {
+  if (EqualsNoCase(VarName, "sharedfolder")) Value = DataFolderNetworkAddress(services_.computerName());
+}
+
+// ---------------------------------------------------------------------------
+
+std::string ErrorBoxText(const std::string& message) {
+  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + '.';
+  return message;
 }
 
 }  // namespace tw

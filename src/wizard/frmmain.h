@@ -1,39 +1,26 @@
 #pragma once
 
-#include <QWidget>
-#include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/trace.h"
+#include "report/report.h"
 #include "settings/settings_store.h"
 #include "wizard/command_lines.h"
+#include "wizard/form.h"
+#include "wizard/launcher.h"
 #include "wizard/pages.h"
-
-class QAction;
-class QCheckBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QStackedWidget;
-class QTextEdit;
+#include "wizard/services.h"
 
 namespace tw {
 
-class FolderDialog;
 class IniFiles;
-class MessageBoxes;
 class ProgramStarter;
 class Registry;
-class ReportPreview;
 class ShareService;
-class TLauncher;
-class TReport;
-class THtmLabel;
-class TArrowLine;
 
 // The outside services of the main window. The program start wires the real
 // ones; tests pass their own.
@@ -46,68 +33,23 @@ struct TfrmMainServices {
   MessageBoxes& messages;
   FolderDialog& folderDialog;
   ReportPreview& reportPreview;
+  AboutBox& about;
+  ModalWait& wait;
   std::function<std::string()> computerName;
   std::string wizardFolder;  // with its trailing separator
 };
 
-class TfrmMain : public QWidget {
-  Q_OBJECT
-
+// The main window's behaviour: its page routines and event handlers, over
+// the form that a toolkit draws.
+class TfrmMain {
  public:
-  explicit TfrmMain(TfrmMainServices services, QWidget* parent = nullptr);
-  ~TfrmMain() override;
+  TfrmMain(Form& form, TfrmMainServices services);
 
-  Page ActivePage() const;
+  // Runs the handler of a control's event, if it has one; a platform error
+  // ends the handler and is shown in the default error box.
+  void OnEvent(std::string_view control, FormEvent event);
 
-  // Heading band
-  QLabel* lblHeading = nullptr;
-  QLabel* lblSubHeading = nullptr;
-  QLabel* imgInfo = nullptr;
-  // Page area
-  QStackedWidget* pagScreens = nullptr;
-  std::array<QWidget*, kPageCount> tabs{};
-  // Button bar
-  QPushButton* btnAbout = nullptr;
-  QLabel* lblStatus = nullptr;
-  QPushButton* btnPrevious = nullptr;
-  QPushButton* btnNext = nullptr;
-  QPushButton* btnCancel = nullptr;
-  QPushButton* btnFinish = nullptr;
-  // Licence
-  QTextEdit* mmoLicence = nullptr;
-  QRadioButton* radAccept = nullptr;
-  QRadioButton* radDontAccept = nullptr;
-  // Network type
-  QRadioButton* radLAN = nullptr;
-  QRadioButton* radPeer2Peer = nullptr;
-  QFrame* pnlLAN = nullptr;
-  QFrame* pnlPeer2Peer = nullptr;
-  TArrowLine* linLAN = nullptr;
-  TArrowLine* linPeer2Peer = nullptr;
-  // LAN
-  QLineEdit* edtLANDirectory = nullptr;
-  QAction* edtLANDirectoryButton = nullptr;  // the field's browse button
-  QPushButton* btnLANInstall = nullptr;
-  QPushButton* btnLANRenovo = nullptr;
-  // Peer-to-peer
-  QRadioButton* radHost = nullptr;
-  QRadioButton* radWorkstation = nullptr;
-  QFrame* pnlHost = nullptr;
-  QFrame* pnlWorkstation = nullptr;
-  TArrowLine* linHost = nullptr;
-  TArrowLine* linWorkstation = nullptr;
-  QLineEdit* edtHostTellwickDir = nullptr;
-  QAction* edtHostTellwickDirButton = nullptr;
-  QPushButton* btnInstallHostPC = nullptr;
-  QPushButton* btnP2PRenovo = nullptr;
-  THtmLabel* htmWorkstationInfo = nullptr;
-  QCheckBox* chkP2PReadMe = nullptr;
-  QPushButton* btnPrint = nullptr;
-  QLineEdit* edtWorkstationFolder = nullptr;
-  QAction* edtWorkstationFolderButton = nullptr;
-  QPushButton* btnInstallWorkstation = nullptr;
-  QLineEdit* edtSharedFolder = nullptr;
-  QCheckBox* chkReadMe = nullptr;
+  Page ActivePage() const { return active_; }
 
   // Page routines
   void ShowIntroPage();
@@ -128,54 +70,70 @@ class TfrmMain : public QWidget {
   void ShowPeer2PeerFinishPage();
   void ShowNoInstallerPage();
 
-  // Event handlers
-  void btnNextClick();
-  void btnPreviousClick();
-  void btnCancelClick();
-  void btnAboutClick();
-  void btnFinishClick();
-  void radLANClick();
-  void radPeer2PeerClick();
-  void radHostClick();
-  void radWorkstationClick();
-  void radAcceptClick();
-  void radDontAcceptClick();
-  void edtSharedFolderChange();
-  void edtLANDirectoryButtonClick();
-  void edtHostTellwickDirButtonClick(QLineEdit* field);
-  void btnLANInstallClick();
-  void btnInstallHostPCClick();
-  void btnInstallWorkstationClick();
+  // Event handlers; Sender is the control the event happened to.
+  void btnNextClick(std::string_view Sender = {});
+  void btnPreviousClick(std::string_view Sender = {});
+  void btnCancelClick(std::string_view Sender = {});
+  void btnAboutClick(std::string_view Sender = {});
+  void btnFinishClick(std::string_view Sender = {});
+  void radLANClick(std::string_view Sender = {});
+  void radPeer2PeerClick(std::string_view Sender = {});
+  void radHostClick(std::string_view Sender = {});
+  void radWorkstationClick(std::string_view Sender = {});
+  void radAcceptClick(std::string_view Sender = {});
+  void radDontAcceptClick(std::string_view Sender = {});
+  void edtSharedFolderChange(std::string_view Sender = {});
+  void edtLANDirectoryButtonClick(std::string_view Sender = {});
+  // The browse handler of both edtHostTellwickDir and edtWorkstationFolder.
+  void edtHostTellwickDirButtonClick(std::string_view Sender);
+  void btnLANInstallClick(std::string_view Sender = {});
+  void btnInstallHostPCClick(std::string_view Sender = {});
+  void btnInstallWorkstationClick(std::string_view Sender = {});
   void LaunchTellwickSetupFinished(int exitCode);
-  void btnLANRenovoClick();
-  void btnP2PRenovoClick();
-  void btnPrintClick();
-  void repWorkstationSetupGetValue(const QString& varName, QVariant& value);
+  void btnLANRenovoClick(std::string_view Sender = {});
+  void btnP2PRenovoClick(std::string_view Sender = {});
+  void btnPrintClick(std::string_view Sender = {});
+  void repWorkstationSetupGetValue(const std::string& VarName, std::optional<std::string>& Value);
   void CreateSharedFolder(const std::string& AFolderName);
 
   SettingsStore RegSettings;
   SettingsStore IniSettings;
-  std::unique_ptr<TLauncher> LaunchTellwickSetup;
-  std::unique_ptr<TLauncher> LaunchRenovo;
-  std::unique_ptr<TLauncher> LaunchReadMe;
-  std::unique_ptr<TReport> repWorkstationSetup;
+  TLauncher LaunchTellwickSetup;
+  TLauncher LaunchRenovo;
+  TLauncher LaunchReadMe;
+  TReport repWorkstationSetup;
 
  private:
   void FormCreate();
-  void CreateControls();  // the pages and their controls, frmmain_pages.cpp
-  void ConnectHandlers();
   void ShowPage(Page page);
-  void PageEntryWork(Page page);
-  void PrefillFolder(QLineEdit* field);
-  void RunInstaller(QLineEdit* folderField, SetupKind kind);
-  void RunDatabaseTool(QLineEdit* installFolderField, bool host);
-  void StartReadMe(QLineEdit* installFolderField);
-  // Runs a handler; a platform error ends it and shows the default error box.
+  void PrefillFolder(std::string_view field);
+  void FillNetworkAddress(std::string_view pageText);
+  struct OptionPanel {
+    std::string_view panel;
+    std::string_view line;
+  };
+  void ShowOption(const OptionPanel& shown, const OptionPanel& hidden);
+  void Browse(std::string_view field, const std::string& title);
+  void RunInstaller(SetupKind kind);
+  void RunDatabaseTool(SetupKind kind);
+  void StartReadMe(std::string_view installFolderField);
+  void RecordDataFolder();
+  std::optional<int> RunWithStatus(TLauncher& launcher, const std::string& status,
+                                   const std::function<void()>& before = {});
   void Guard(const std::function<void()>& handler);
-  void SetStatus(const QString& text);
 
+  Form& form_;
   TfrmMainServices services_;
   TraceObject CS;
+  Page active_ = Page::tabIntro;
 };
+
+// Which handler answers which control's event.
+struct EventBinding {
+  std::string_view control;
+  FormEvent event;
+  void (TfrmMain::*handler)(std::string_view Sender);
+};
+extern const std::array<EventBinding, 21> kEventBindings;
 
 }  // namespace tw

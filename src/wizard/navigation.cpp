@@ -44,23 +44,54 @@ const std::array<PreviousRule, 15> kPreviousRules = {{
 // clang-format on
 
 namespace {
-bool IsField(Choice c) {
-  return c == Choice::edtLANDirectory || c == Choice::edtHostTellwickDir || c == Choice::edtWorkstationFolder;
+
+bool Checked(const Answers& answers, Choice choice) {
+  switch (choice) {
+    case Choice::radLAN: return answers.radLAN;
+    case Choice::radPeer2Peer: return answers.radPeer2Peer;
+    case Choice::radHost: return answers.radHost;
+    case Choice::radWorkstation: return answers.radWorkstation;
+    default: return false;
+  }
 }
+
+const std::string* Text(const Answers& answers, Choice choice) {
+  switch (choice) {
+    case Choice::edtLANDirectory: return &answers.edtLANDirectory;
+    case Choice::edtHostTellwickDir: return &answers.edtHostTellwickDir;
+    case Choice::edtWorkstationFolder: return &answers.edtWorkstationFolder;
+    default: return nullptr;
+  }
+}
+
 }  // namespace
 
-std::optional<NextDecision> DecideNext(Page active, const ChoiceState& state) {
+std::string_view ControlOf(Choice choice) {
+  switch (choice) {
+    case Choice::radLAN: return "radLAN";
+    case Choice::radPeer2Peer: return "radPeer2Peer";
+    case Choice::radHost: return "radHost";
+    case Choice::radWorkstation: return "radWorkstation";
+    case Choice::edtLANDirectory: return "edtLANDirectory";
+    case Choice::edtHostTellwickDir: return "edtHostTellwickDir";
+    case Choice::edtWorkstationFolder: return "edtWorkstationFolder";
+    case Choice::None: break;
+  }
+  return {};
+}
+
+std::optional<NextDecision> DecideNext(Page active, const Answers& answers) {
   for (const NextRule& rule : kNextRules) {
     if (rule.from != active) continue;
     if (rule.when == Choice::None) return rule.to;
-    if (IsField(rule.when)) {
-      const std::string text = state.text(rule.when);
+    if (const std::string* field = Text(answers, rule.when)) {
+      const std::string& text = *field;
       if (text.empty()) return ShowMessage{rule.emptyMessage};
       if (text.find('"') != std::string::npos) return ShowMessage{kFolderQuoteMessage};
       return rule.to;
     }
-    if (state.checked(rule.when)) return rule.to;
-    if (rule.otherwise && state.checked(rule.otherwiseWhen)) return *rule.otherwise;
+    if (Checked(answers, rule.when)) return rule.to;
+    if (rule.otherwise && Checked(answers, rule.otherwiseWhen)) return *rule.otherwise;
     return std::nullopt;
   }
   return std::nullopt;

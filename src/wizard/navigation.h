@@ -1,7 +1,7 @@
 #pragma once
 
 #include <array>
-#include <functional>
+#include <string>
 #include <optional>
 #include <string_view>
 #include <variant>
@@ -54,12 +54,21 @@ struct ShowMessage {
 };
 using NextDecision = std::variant<Page, ShowMessage>;
 
-struct ChoiceState {
-  std::function<bool(Choice)> checked;      // radio buttons
-  std::function<std::string(Choice)> text;  // folder fields
+// What Next looks at, read from the page's controls once.
+struct Answers {
+  bool radLAN = false;
+  bool radPeer2Peer = false;
+  bool radHost = false;
+  bool radWorkstation = false;
+  std::string edtLANDirectory;
+  std::string edtHostTellwickDir;
+  std::string edtWorkstationFolder;
 };
 
-std::optional<NextDecision> DecideNext(Page active, const ChoiceState& state);
+// The control name of a choice, as the form tables know it.
+std::string_view ControlOf(Choice choice);
+
+std::optional<NextDecision> DecideNext(Page active, const Answers& answers);
 std::optional<Page> DecidePrevious(Page active);
 
 }  // namespace tw

@@ -1,9 +1,14 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string_view>
 
+#include "wizard/form.h"
+
 namespace tw {
+
+class TfrmMain;
 
 // The pages, in the page area's order.
 enum class Page {
@@ -29,22 +34,59 @@ inline constexpr int kPageCount = 17;
 
 enum class NextState { Off, On, WhenAccepted };
 
-// What a page routine sets on entry.
-struct PageInfo {
-  Page page;
-  std::string_view sheet;
-  std::string_view caption;
-  std::string_view routine;
-  std::string_view heading;
-  std::string_view subHeading;
-  bool previous;
-  NextState next;
-  bool finish;
-  bool traced;
+// What Finish does on a final page before the window closes.
+enum class FinishWork {
+  None,
+  ReadMe,            // starts the installed read-me program when `readMeChoice` is ticked
+  RecordDataFolder,  // writes the data folder into the workstation's INI file and the registry
 };
 
-extern const std::array<PageInfo, kPageCount> kPages;
+// A page: what its routine sets on entry, the entry work it does, and the
+// controls it holds.
+struct PageDef {
+  Page page = Page::tabIntro;
+  std::string_view sheet = {};
+  void (TfrmMain::*show)() = nullptr;
+  std::string_view routine = {};
+  std::string_view heading = {};
+  std::string_view subHeading = {};
+  bool previous = false;
+  NextState next = NextState::Off;
+  bool finish = false;
+  bool traced = false;
+  // Entry work: the folder field offered the earlier installation's folder.
+  std::string_view prefill = {};
+  // Entry work: the page text that gets the data folder's network address.
+  std::string_view addressText = {};
+  // Finish: the work, the read-me choice and the installation folder field.
+  FinishWork finishWork = FinishWork::None;
+  std::string_view readMeChoice = {};
+  std::string_view installFolder = {};
+  // The control the keyboard focus goes to on arrival; empty: it stays.
+  std::string_view focus = {};
+  std::uint32_t background = kDefaultColour;  // empty: the system's window colour
+  std::span<const ControlDef> controls = {};
+};
 
-const PageInfo& PageOf(Page page);
+extern const std::array<PageDef, kPageCount> kPages;
+
+const PageDef& PageOf(Page page);
+
+// The window's frame around the pages: heading band, page area and button
+// bar, in the tab order of the bar's buttons.
+extern const std::span<const ControlDef> kFrameControls;
+
+// The window's fixed size and the page area's place, in pixels at 96 dpi.
+inline constexpr int kClientWidth = 733;
+inline constexpr int kClientHeight = 435;
+inline constexpr Rect kPageArea = {0, 65, 733, 332};
+
+inline constexpr std::string_view kWindowCaption = "Tellwick Easy Setup Wizard";
+inline constexpr std::string_view kApplicationTitle = "Tellwick Easy Setup";
+
+// The page a control sits on (on a panel of it, too), or nothing for the frame.
+const PageDef* PageOfControl(std::string_view control);
+// The control in the frame or on any page.
+const ControlDef* FindFormControl(std::string_view control);
 
 }  // namespace tw

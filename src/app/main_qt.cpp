@@ -1,13 +1,16 @@
 #include <QApplication>
 #include <QScreen>
 
+#include "gui/qt/about_box.h"
+#include "gui/qt/artwork.h"
+#include "gui/qt/folder_dialog.h"
+#include "gui/qt/main_window.h"
+#include "gui/qt/message_boxes.h"
+#include "gui/qt/modal_wait.h"
+#include "gui/qt/report_preview.h"
 #include "platform/folders.h"
 #include "platform/ini_file.h"
 #include "platform/programs.h"
-#include "platform/qt/artwork.h"
-#include "platform/qt/folder_dialog.h"
-#include "platform/qt/message_boxes.h"
-#include "platform/qt/report.h"
 #include "platform/registry.h"
 #include "platform/shares.h"
 #include "platform/trace.h"
@@ -25,14 +28,19 @@ int main(int argc, char** argv) {
   const auto programs = tw::CreateProgramStarter();
   const auto shares = tw::CreateShareService();
   const auto trace = tw::OpenTraceSink();
-  tw::QtMessageBoxes messages;
-  tw::QtFolderDialog folderDialog;
-  tw::QtReportPreview reportPreview;
 
-  tw::TfrmMain frmMain({*registry, *iniFiles, *programs, *shares, *trace, messages, folderDialog, reportPreview,
-                        &tw::ReadComputerName, tw::ProgramFolder()});
+  tw::QtMainWindow window;
+  tw::QtMessageBoxes messages(&window);
+  tw::QtFolderDialog folderDialog(&window);
+  tw::QtReportPreview reportPreview(&window);
+  tw::QtAboutBox about(&window);
+  tw::QtModalWait wait(&window);
+
+  tw::TfrmMain frmMain(window, {*registry, *iniFiles, *programs, *shares, *trace, messages, folderDialog,
+                                reportPreview, about, wait, &tw::ReadComputerName, tw::ProgramFolder()});
+  window.onEvent = [&frmMain](std::string_view control, tw::FormEvent event) { frmMain.OnEvent(control, event); };
   if (const QScreen* screen = QGuiApplication::primaryScreen())
-    frmMain.move(screen->availableGeometry().center() - frmMain.rect().center());
-  frmMain.show();
+    window.move(screen->availableGeometry().center() - window.rect().center());
+  window.show();
   return QApplication::exec();
 }

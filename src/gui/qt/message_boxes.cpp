@@ -1,4 +1,4 @@
-#include "platform/qt/message_boxes.h"
+#include "gui/qt/message_boxes.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -21,29 +21,26 @@ QMessageBox::StandardButton Show(QWidget* parent, QMessageBox::Icon icon, const 
 
 QString Title() { return QStringLiteral("Tellwick Easy Setup"); }
 
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
 }  // namespace
 
-void QtMessageBoxes::Information(QWidget* parent, const QString& text) {
-  Show(parent, QMessageBox::Information, QStringLiteral("Information"), text, QMessageBox::Ok);
+void QtMessageBoxes::Information(const std::string& text) {
+  Show(parent_, QMessageBox::Information, QStringLiteral("Information"), Q(text), QMessageBox::Ok);
 }
 
-bool QtMessageBoxes::Confirm(QWidget* parent, const QString& text) {
+bool QtMessageBoxes::Confirm(const std::string& text) {
   // Escape and the close box answer No.
-  return Show(parent, QMessageBox::Question, QStringLiteral("Confirm"), text, QMessageBox::Yes | QMessageBox::No,
+  return Show(parent_, QMessageBox::Question, QStringLiteral("Confirm"), Q(text), QMessageBox::Yes | QMessageBox::No,
               QMessageBox::Yes, QMessageBox::No) == QMessageBox::Yes;
 }
 
-void QtMessageBoxes::Error(QWidget* parent, const QString& text) {
-  Show(parent, QMessageBox::Critical, Title(), text, QMessageBox::Ok);
+void QtMessageBoxes::Error(const std::string& text) {
+  Show(parent_, QMessageBox::Critical, Title(), Q(text), QMessageBox::Ok);
 }
 
-void QtMessageBoxes::Warning(QWidget* parent, const QString& text) {
-  Show(parent, QMessageBox::Warning, Title(), text, QMessageBox::Ok);
-}
-
-QString ErrorBoxText(const QString& message) {
-  if (!message.isEmpty() && message.back() > QLatin1Char('.')) return message + QLatin1Char('.');
-  return message;
+void QtMessageBoxes::Warning(const std::string& text) {
+  Show(parent_, QMessageBox::Warning, Title(), Q(text), QMessageBox::Ok);
 }
 
 }  // namespace tw

@@ -2,6 +2,9 @@
 
 #include <QLabel>
 #include <QString>
+#include <string>
+
+#include "wizard/markup.h"
 
 class QTextDocument;
 
@@ -14,8 +17,8 @@ class THtmLabel : public QLabel {
   Q_OBJECT
  public:
   explicit THtmLabel(QWidget* parent = nullptr);
-  QString HTMLText() const { return markup_; }
-  void setHTMLText(const QString& markup);
+  const std::string& HTMLText() const { return markup_; }
+  void setHTMLText(const std::string& markup);
 
   // The height the rendered text needs at the given width; the label itself
   // keeps its size and clips what does not fit.
@@ -27,10 +30,10 @@ class THtmLabel : public QLabel {
  private:
   void Layout(QTextDocument& document, int width) const;
 
-  QString markup_;
+  std::string markup_;
 };
 
-// The markup in a form Qt's rich text understands.
-QString MarkupToRichText(const QString& markup);
+// The parsed markup in a form Qt's rich text understands.
+QString RichText(const MarkupText& text);
 
 }  // namespace tw

@@ -1,4 +1,4 @@
-#include "platform/qt/report.h"
+#include "gui/qt/report_preview.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -11,8 +11,7 @@
 #include <exception>
 
 #include "platform/errors.h"
-#include "platform/qt/message_boxes.h"
-#include "report/workstation_sheet.h"
+#include "gui/qt/message_boxes.h"
 
 namespace tw {
 
@@ -55,63 +54,22 @@ void DrawText(QPainter& painter, QTextLayout& layout, Qt::Alignment alignment, c
 
 }  // namespace
 
-TReport::TReport(const ReportTemplate& layout) : layout_(layout) {}
-TReport::~TReport() = default;
-
-void TReport::Clear() { pages_.clear(); }
-
-int TReport::PreparedPageCount() const { return static_cast<int>(pages_.size()); }
-
-QString TReport::Evaluate(const std::string& text) const {
-  const QString source = Q(text);
-  QString result;
-  qsizetype from = 0;
-  for (;;) {
-    const qsizetype open = source.indexOf(QLatin1Char('['), from);
-    const qsizetype close = open < 0 ? -1 : source.indexOf(QLatin1Char(']'), open + 1);
-    if (close < 0) break;
-    result += source.mid(from, open - from);
-    const QString name = source.mid(open + 1, close - open - 1);
-    QVariant value;
-    if (OnGetValue) OnGetValue(name, value);
-    if (!value.isValid()) {
-      for (const ReportVariable& variable : layout_.variables)
-        if (name.compare(Q(variable.name), Qt::CaseInsensitive) == 0) value = Q(variable.value);
-    }
-    result += value.toString();
-    from = close + 1;
-  }
-  return result + source.mid(from);
-}
-
-void TReport::PrepareReport() {
-  PreparedPage page;
-  for (const ReportBand& band : layout_.bands) {
-    for (const ReportTextBox& box : band.boxes) {
-      QString text = Evaluate(box.text);
-      text.replace(QLatin1Char('\n'), QChar::LineSeparator);
-      page.push_back(
-          {QRectF(layout_.marginLeft + box.left, layout_.marginTop + band.top + box.top, box.width, box.height),
-           MakeFont(box.font), box.align == TextAlign::Center ? Qt::AlignHCenter : Qt::AlignLeft, text});
-    }
-  }
-  pages_.push_back(std::move(page));
-}
-
-void TReport::ConfigurePrinter(QPrinter& printer) const {
-  const bool landscape = layout_.pageWidth > layout_.pageHeight;
+void ConfigurePrinter(const TReport& report, QPrinter& printer) {
+  const ReportTemplate& layout = report.Layout();
+  const bool landscape = layout.pageWidth > layout.pageHeight;
   const QSizeF portraitSize =
-      landscape ? QSizeF(layout_.pageHeight, layout_.pageWidth) : QSizeF(layout_.pageWidth, layout_.pageHeight);
+      landscape ? QSizeF(layout.pageHeight, layout.pageWidth) : QSizeF(layout.pageWidth, layout.pageHeight);
   printer.setPageLayout(QPageLayout(
       QPageSize(portraitSize, QPageSize::Millimeter), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-      QMarginsF(layout_.marginLeft, layout_.marginTop, layout_.marginRight, layout_.marginBottom),
+      QMarginsF(layout.marginLeft, layout.marginTop, layout.marginRight, layout.marginBottom),
       QPageLayout::Millimeter));
   // After the layout, which would bring back the margin offset.
   printer.setFullPage(true);
 }
 
-void TReport::Print(QPrinter& printer) const {
-  if (pages_.empty()) return;
+void PrintReport(const TReport& report, QPrinter& printer) {
+  const std::vector<PreparedPage>& pages = report.PreparedPages();
+  if (pages.empty()) return;
   QPainter painter;
   if (!painter.begin(&printer)) {
     if (printer.outputFormat() == QPrinter::PdfFormat)
@@ -121,25 +79,27 @@ void TReport::Print(QPrinter& printer) const {
   const qreal dotsPerMmX = printer.logicalDpiX() / 25.4;
   const qreal dotsPerMmY = printer.logicalDpiY() / 25.4;
   bool first = true;
-  for (const PreparedPage& page : pages_) {
+  for (const PreparedPage& page : pages) {
     if (!first) printer.newPage();
     first = false;
     for (const PreparedText& item : page) {
-      const QRectF box(item.place.x() * dotsPerMmX, item.place.y() * dotsPerMmY, item.place.width() * dotsPerMmX,
-                       item.place.height() * dotsPerMmY);
-      QTextLayout layout(item.text, item.font, &printer);
-      DrawText(painter, layout, item.alignment, box);
+      const QRectF box(item.left * dotsPerMmX, item.top * dotsPerMmY, item.width * dotsPerMmX,
+                       item.height * dotsPerMmY);
+      QString text = Q(item.text);
+      text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+      QTextLayout layout(text, MakeFont(item.font), &printer);
+      DrawText(painter, layout, item.align == TextAlign::Center ? Qt::AlignHCenter : Qt::AlignLeft, box);
     }
   }
   painter.end();
 }
 
-void TReport::ExportPdf(const QString& fileName) const {
+void ExportPdf(const TReport& report, const QString& fileName) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(fileName);
-  ConfigurePrinter(printer);
-  Print(printer);
+  ConfigurePrinter(report, printer);
+  PrintReport(report, printer);
 }
 
 namespace {
@@ -157,22 +117,23 @@ void ShowingErrors(QWidget* parent, const std::function<void()>& work) {
   try {
     work();
   } catch (const std::exception& error) {
-    QtMessageBoxes().Error(parent, ErrorBoxText(QString::fromUtf8(error.what())));
+    QtMessageBoxes(parent).Error(ErrorBoxText(error.what()));
   }
 }
 
 }  // namespace
 
-QtReportPreview::QtReportPreview() : QtReportPreview(&AskPdfFileName) {}
+QtReportPreview::QtReportPreview(QWidget* parent) : QtReportPreview(parent, &AskPdfFileName) {}
 
-QtReportPreview::QtReportPreview(PdfFileChooser choosePdfFile) : choosePdfFile_(std::move(choosePdfFile)) {}
+QtReportPreview::QtReportPreview(QWidget* parent, PdfFileChooser choosePdfFile)
+    : parent_(parent), choosePdfFile_(std::move(choosePdfFile)) {}
 
-void QtReportPreview::ShowPreparedReport(QWidget* parent, TReport& report) {
+void QtReportPreview::ShowPreparedReport(TReport& report) {
   QPrinter printer(QPrinter::HighResolution);
-  report.ConfigurePrinter(printer);
-  QPrintPreviewDialog dialog(&printer, parent);
+  ConfigurePrinter(report, printer);
+  QPrintPreviewDialog dialog(&printer, parent_);
   QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                   [&](QPrinter* target) { ShowingErrors(&dialog, [&] { report.Print(*target); }); });
+                   [&](QPrinter* target) { ShowingErrors(&dialog, [&] { PrintReport(report, *target); }); });
 
   auto* exportPdf = new QAction(QStringLiteral("Export PDF…"), &dialog);
   exportPdf->setObjectName(QStringLiteral("actExportPdf"));
@@ -182,7 +143,7 @@ void QtReportPreview::ShowPreparedReport(QWidget* parent, TReport& report) {
   }
   QObject::connect(exportPdf, &QAction::triggered, &dialog, [&] {
     const QString fileName = choosePdfFile_(&dialog);
-    if (!fileName.isEmpty()) ShowingErrors(&dialog, [&] { report.ExportPdf(fileName); });
+    if (!fileName.isEmpty()) ShowingErrors(&dialog, [&] { ExportPdf(report, fileName); });
   });
 
   // Opens at actual size rather than fitting the page in: through the

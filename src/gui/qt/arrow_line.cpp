@@ -1,4 +1,4 @@
-#include "platform/qt/arrow_line.h"
+#include "gui/qt/arrow_line.h"
 
 #include <QPainter>
 #include <QPainterPath>

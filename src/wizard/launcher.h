@@ -1,25 +1,23 @@
 #pragma once
 
-#include <QString>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "platform/programs.h"
-
-class QWidget;
+#include "wizard/services.h"
 
 namespace tw {
 
 // A launcher object of the window: starts FileName with Parameters. While a
 // started program runs, RunAndWait keeps the window painted but takes no
-// input, and uses no processor time polling.
+// input.
 class TLauncher {
  public:
-  TLauncher(ProgramStarter& starter, QWidget* window) : starter_(starter), window_(window) {}
+  TLauncher(ProgramStarter& starter, ModalWait& wait) : starter_(starter), wait_(wait) {}
 
-  QString Action = QStringLiteral("Open");
-  QString FileName;
-  QString Parameters;
+  std::string FileName;
+  std::string Parameters;
   // Runs when a waited-for program has ended, before RunAndWait returns.
   std::function<void(int exitCode)> OnFinished;
 
@@ -31,11 +29,9 @@ class TLauncher {
   // Starts the program and returns at once. Same guards as RunAndWait.
   void RunDetached();
 
-  bool Running() const { return running_; }
-
  private:
   ProgramStarter& starter_;
-  QWidget* window_;
+  ModalWait& wait_;
   bool running_ = false;
 };
 

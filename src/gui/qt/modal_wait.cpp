@@ -1,10 +1,8 @@
-#include "platform/qt/launcher.h"
+#include "gui/qt/modal_wait.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
-#include <QPointer>
-#include <QWidget>
 #include <exception>
 #include <thread>
 
@@ -12,8 +10,8 @@ namespace tw {
 
 namespace {
 
-// Closing the window would end the wizard half way through the program's
-// work, so it stays open until the program has ended.
+// Closing the window would end the wizard half way through the work, so it
+// stays open until the work is done.
 class KeepOpen : public QObject {
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
@@ -23,7 +21,7 @@ class KeepOpen : public QObject {
   }
 };
 
-// The window as the user left it, taken out of use for the length of a run.
+// The window as the user left it, taken out of use for the length of the work.
 class WindowOutOfUse {
  public:
   explicit WindowOutOfUse(QWidget* window) : window_(window) {
@@ -34,7 +32,7 @@ class WindowOutOfUse {
   }
   ~WindowOutOfUse() {
     if (!window_) return;
-    // Clicks and keys given during the run reach the window while it is
+    // Clicks and keys given during the work reach the window while it is
     // still disabled, and so are dropped instead of acting on a later page.
     QCoreApplication::processEvents();
     window_->setEnabled(true);
@@ -52,27 +50,14 @@ class WindowOutOfUse {
 
 }  // namespace
 
-std::optional<int> TLauncher::RunAndWait() {
-  if (running_ || FileName.isEmpty()) return std::nullopt;
-  const std::unique_ptr<Program> program = starter_.Start(FileName.toStdString(), Parameters.toStdString());
-
-  int exitCode = 0;
+void QtModalWait::Run(const std::function<void()>& work) {
   std::exception_ptr failure;
   {
-    running_ = true;
-    struct NotRunning {
-      bool& running;
-      ~NotRunning() { running = false; }
-    } notRunning{running_};
     WindowOutOfUse outOfUse(window_);
-
-    // The window is painted by this loop while the program runs; a thread
-    // blocks on the program and ends the loop through the event queue, so
-    // nothing polls.
     QEventLoop loop;
-    std::thread waiter([&] {
+    std::thread worker([&] {
       try {
-        exitCode = program->WaitForExit();
+        work();
       } catch (...) {
         failure = std::current_exception();
       }
@@ -81,19 +66,12 @@ std::optional<int> TLauncher::RunAndWait() {
     struct Joined {
       std::thread& thread;
       ~Joined() { thread.join(); }
-    } joined{waiter};
+    } joined{worker};
     // Should the application be told to quit meanwhile, the loop ends early
-    // and the join waits for the program.
+    // and the join waits for the work.
     loop.exec(QEventLoop::ExcludeUserInputEvents);
   }
   if (failure) std::rethrow_exception(failure);
-  if (OnFinished) OnFinished(exitCode);
-  return exitCode;
-}
-
-void TLauncher::RunDetached() {
-  if (running_ || FileName.isEmpty()) return;
-  starter_.StartDetached(FileName.toStdString(), Parameters.toStdString());
 }
 
 }  // namespace tw

@@ -1,4 +1,4 @@
-#include "platform/qt/artwork.h"
+#include "gui/qt/artwork.h"
 
 #include <QFont>
 #include <QGuiApplication>

@@ -1,0 +1,369 @@
+#include "gui/qt/controls.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGraphicsDropShadowEffect>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTextEdit>
+#include <QToolTip>
+#include <stdexcept>
+
+#include "gui/qt/arrow_line.h"
+#include "gui/qt/artwork.h"
+#include "gui/qt/htmlabel.h"
+
+namespace tw {
+
+namespace {
+
+// Raised a little on hover, so the flat buttons show which one the mouse is on.
+const QString kButtonStyle = QStringLiteral(
+    "QPushButton { border: 1px solid #8e9aa6; border-radius: 3px; padding: 0px 5px;"
+    "  background-color: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 #e1e6eb); }"
+    "QPushButton:focus { border-color: #2f6fb5; }"
+    "QPushButton:hover { border-color: #3c7fb1;"
+    "  background-color: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f4faff, stop:1 #c9e3f9); }"
+    "QPushButton:pressed { border-color: #245a8c;"
+    "  background-color: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #bcdaf4, stop:1 #e3f0fb); }"
+    "QPushButton:disabled { border-color: #c4cad0; background-color: #f1f3f5; color: #a0a6ac; }");
+
+// The one flat frame of the licence text and the edit fields.
+const QString kFieldStyle = QStringLiteral(
+    "QLineEdit, QTextEdit { border: 1px solid #999999; background-color: #ffffff; }"
+    "QLineEdit { padding: 0px 1px; }"
+    "QLineEdit:focus, QTextEdit:focus { border-color: #2f6fb5; }");
+
+QRect Box(const Rect& r) { return QRect(r.left, r.top, r.width, r.height); }
+
+// A box in the tooltip colour with a thin grey border, that explains or hints.
+class TPanel : public QFrame {
+ public:
+  using QFrame::QFrame;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), QToolTip::palette().color(QPalette::Inactive, QPalette::ToolTipBase));
+    p.setPen(QColor(0x99, 0x99, 0x99));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+};
+
+// The text is fixed, the font may not be: a check box gets the room its text
+// needs where nothing lies to its right.
+void FitWidth(QWidget* widget) {
+  if (widget->sizeHint().width() > widget->width()) widget->resize(widget->sizeHint().width(), widget->height());
+}
+
+void Colour(QWidget* widget, std::uint32_t rgb) {
+  if (rgb == kDefaultColour) return;
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::WindowText, QColor::fromRgb(QRgb(rgb)));
+  widget->setPalette(palette);
+}
+
+art::Picture IllustrationOf(std::string_view name, bool& found) {
+  struct Named {
+    std::string_view name;
+    art::Picture picture;
+  };
+  static constexpr Named kIllustrations[] = {
+      {"welcome", art::Picture::Welcome},
+      {"licence", art::Picture::Licence},
+      {"network-choice", art::Picture::NetworkChoice},
+      {"file-server", art::Picture::FileServer},
+      {"install-on-server", art::Picture::InstallOnServer},
+      {"database", art::Picture::Database},
+      {"peer-to-peer", art::Picture::PeerToPeer},
+      {"host-computer", art::Picture::HostComputer},
+      {"install-on-computer", art::Picture::InstallOnComputer},
+      {"workstation", art::Picture::Workstation},
+      {"shared-folder", art::Picture::SharedFolder},
+      {"finished", art::Picture::Finished},
+      {"missing", art::Picture::Missing},
+  };
+  for (const Named& n : kIllustrations)
+    if (n.name == name) {
+      found = true;
+      return n.picture;
+    }
+  found = false;
+  return art::Picture::Welcome;
+}
+
+}  // namespace
+
+QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QFont FontOf(FontRole role) {
+  switch (role) {
+    case FontRole::Base:
+    case FontRole::Bold: {
+      // Where the classic face is missing, a narrow face of about its width
+      // keeps the texts inside their boxes.
+      QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                                 {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("DejaVu Sans Condensed")});
+      QFont font(QStringLiteral("MS Sans Serif"), 8);
+      font.setStyleHint(QFont::SansSerif);
+      font.setBold(role == FontRole::Bold);
+      return font;
+    }
+    case FontRole::Heading: {
+      QFont font(QStringLiteral("Arial"), 10, QFont::Bold);
+      font.setStyleHint(QFont::SansSerif);
+      return font;
+    }
+    case FontRole::ProductName: return QFont(QStringLiteral("Arial Black"), 24);
+  }
+  return {};
+}
+
+QPixmap PictureNamed(std::string_view name, QSize size) {
+  bool illustration = false;
+  const art::Picture picture = IllustrationOf(name, illustration);
+  if (illustration) return art::Illustration(picture, size.width());
+  if (name == "lan-diagram") return art::LanDiagram(size);
+  if (name == "peer-to-peer-diagram") return art::PeerToPeerDiagram(size);
+  if (name == "hint") return art::HintIcon(size.width());
+  if (name == "emblem") return art::Emblem(size.width());
+  return {};
+}
+
+QIcon GlyphNamed(std::string_view name) {
+  if (name == "next") return art::ButtonGlyph(art::Glyph::Next);
+  if (name == "previous") return art::ButtonGlyph(art::Glyph::Previous);
+  if (name == "about") return art::ButtonGlyph(art::Glyph::About);
+  if (name == "cancel") return art::ButtonGlyph(art::Glyph::Cancel);
+  if (name == "finish") return art::ButtonGlyph(art::Glyph::Finish);
+  if (name == "folder") return art::ButtonGlyph(art::Glyph::Folder);
+  return {};
+}
+
+QWidget* WidgetForm::Make(const ControlDef& c, QWidget* parent) {
+  switch (c.kind) {
+    case ControlKind::Band: {
+      // White, with a grooved line along its bottom edge.
+      auto* band = new QWidget(parent);
+      band->setGeometry(c.rect.left, c.rect.top, c.rect.width, c.rect.height - 2);
+      QPalette white = band->palette();
+      white.setColor(QPalette::Window, Qt::white);
+      band->setPalette(white);
+      band->setAutoFillBackground(true);
+      auto* groove = new QFrame(parent);
+      groove->setFrameShape(QFrame::HLine);
+      groove->setFrameShadow(QFrame::Sunken);
+      groove->setGeometry(c.rect.left, c.rect.top + c.rect.height - 2, c.rect.width, 2);
+      return band;
+    }
+    case ControlKind::Groove: {
+      auto* line = new QFrame(parent);
+      line->setFrameShape(QFrame::HLine);
+      line->setFrameShadow(QFrame::Sunken);
+      line->setGeometry(Box(c.rect));
+      return line;
+    }
+    case ControlKind::Label: {
+      auto* label = new QLabel(Q(c.text), parent);
+      label->setTextFormat(Qt::PlainText);
+      label->setFont(FontOf(c.font));
+      label->setGeometry(Box(c.rect));
+      if (c.rect.width == 0) label->adjustSize();
+      label->setAlignment(c.centred ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignTop));
+      label->setWordWrap(c.rect.height > 20);
+      Colour(label, c.colour);
+      if (c.font == FontRole::ProductName) {
+        // A light copy one pixel down and right makes the text look cut into the face.
+        auto* engraved = new QGraphicsDropShadowEffect(label);
+        engraved->setBlurRadius(0);
+        engraved->setOffset(1, 1);
+        engraved->setColor(Qt::white);
+        label->setGraphicsEffect(engraved);
+      }
+      return label;
+    }
+    case ControlKind::PageText: {
+      auto* text = new THtmLabel(parent);
+      text->setFont(FontOf(c.font));
+      text->setGeometry(Box(c.rect));
+      text->setHTMLText(std::string(c.text));
+      // The text box may reach over a page's fields; clicks belong to them.
+      text->setAttribute(Qt::WA_TransparentForMouseEvents);
+      text->lower();
+      return text;
+    }
+    case ControlKind::Picture: {
+      auto* picture = new QLabel(parent);
+      picture->setGeometry(Box(c.rect));
+      picture->setPixmap(PictureNamed(c.text, QSize(c.rect.width, c.rect.height)));
+      picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      picture->lower();
+      return picture;
+    }
+    case ControlKind::Button: {
+      auto* button = new QPushButton(Q(c.text), parent);
+      button->setGeometry(Box(c.rect));
+      if (!c.glyph.empty()) {
+        button->setIcon(c.glyph == "ok" ? button->style()->standardIcon(QStyle::SP_DialogOkButton)
+                                        : GlyphNamed(c.glyph));
+        button->setIconSize(QSize(16, 16));
+      }
+      // Outside a dialog, auto-default only lets Enter press the focused
+      // button; no button answers Enter or Escape for the whole window.
+      button->setAutoDefault(true);
+      button->setDefault(false);
+      if (c.glyph != "ok") button->setStyleSheet(kButtonStyle);
+      return button;
+    }
+    case ControlKind::Radio:
+    case ControlKind::CheckBox: {
+      QAbstractButton* choice = c.kind == ControlKind::Radio ? static_cast<QAbstractButton*>(new QRadioButton(parent))
+                                                             : new QCheckBox(parent);
+      choice->setText(Q(c.text));
+      choice->setGeometry(Box(c.rect));
+      choice->setChecked(c.checked);
+      FitWidth(choice);
+      return choice;
+    }
+    case ControlKind::FolderField:
+    case ControlKind::TextBox: {
+      auto* field = new QLineEdit(parent);
+      field->setGeometry(Box(c.rect));
+      field->setStyleSheet(kFieldStyle);
+      if (c.kind == ControlKind::FolderField) {
+        QAction* browse = field->addAction(GlyphNamed("folder"), QLineEdit::TrailingPosition);
+        browse->setObjectName(Q(c.name) + QStringLiteral("Button"));
+        browse->setToolTip(QStringLiteral("Browse for a folder"));
+        browseButtons_[std::string(c.name)] = browse;
+      }
+      return field;
+    }
+    case ControlKind::Memo: {
+      auto* memo = new QTextEdit(parent);
+      memo->setGeometry(Box(c.rect));
+      memo->setReadOnly(true);
+      memo->setAcceptRichText(false);
+      memo->setPlainText(Q(c.text));
+      memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+      memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      memo->setStyleSheet(kFieldStyle);
+      return memo;
+    }
+    case ControlKind::Panel: {
+      auto* panel = new TPanel(parent);
+      panel->setGeometry(Box(c.rect));
+      return panel;
+    }
+    case ControlKind::Box: {
+      auto* box = new QFrame(parent);
+      box->setGeometry(Box(c.rect));
+      box->setFrameStyle(QFrame::Box | QFrame::Plain);
+      return box;
+    }
+    case ControlKind::ArrowLine: {
+      auto* line = new TArrowLine(parent);
+      line->setGeometry(Box(c.rect));
+      return line;
+    }
+  }
+  return nullptr;
+}
+
+void WidgetForm::Build(QWidget* parent, std::span<const ControlDef> controls) {
+  for (const ControlDef& c : controls) {
+    QWidget* widget = Make(c, c.parent.empty() ? parent : Widget(c.parent));
+    widget->setObjectName(Q(c.name));
+    widget->setVisible(!c.hidden);
+    widgets_[std::string(c.name)] = widget;
+    Connect(c, widget);
+  }
+  // Buddies come after the controls they name.
+  for (const ControlDef& c : controls) {
+    if (c.buddy.empty()) continue;
+    if (auto* label = qobject_cast<QLabel*>(Widget(c.name))) label->setBuddy(Widget(c.buddy));
+    if (c.kind == ControlKind::ArrowLine) {
+      // An arrow line starts after its option's text, so that it never crosses it.
+      QWidget* line = Widget(c.name);
+      const QWidget* option = Widget(c.buddy);
+      const int textEnd = option->x() + option->sizeHint().width() + 2;
+      if (textEnd > line->x())
+        line->setGeometry(textEnd, line->y(), line->geometry().right() + 1 - textEnd, line->height());
+    }
+  }
+}
+
+void WidgetForm::Connect(const ControlDef& c, QWidget* widget) {
+  const std::string name(c.name);
+  if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
+    // The option handlers run whenever their button becomes checked, by mouse or by keyboard.
+    QObject::connect(radio, &QRadioButton::toggled, radio, [this, name](bool checked) {
+      if (checked) Fire(name, FormEvent::Click);
+    });
+  } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
+    QObject::connect(button, &QPushButton::clicked, button, [this, name] { Fire(name, FormEvent::Click); });
+  } else if (auto* field = qobject_cast<QLineEdit*>(widget)) {
+    QObject::connect(field, &QLineEdit::textChanged, field, [this, name] { Fire(name, FormEvent::Change); });
+    if (QAction* browse = BrowseButton(name))
+      QObject::connect(browse, &QAction::triggered, field, [this, name] { Fire(name, FormEvent::ButtonClick); });
+  }
+}
+
+void WidgetForm::Fire(std::string_view control, FormEvent event) {
+  if (onEvent) onEvent(control, event);
+}
+
+QWidget* WidgetForm::Widget(std::string_view control) const {
+  const auto found = widgets_.find(control);
+  if (found == widgets_.end()) throw std::logic_error("no control named " + std::string(control));
+  return found->second;
+}
+
+QAction* WidgetForm::BrowseButton(std::string_view field) const {
+  const auto found = browseButtons_.find(field);
+  return found == browseButtons_.end() ? nullptr : found->second;
+}
+
+void WidgetForm::SetEnabled(std::string_view control, bool enabled) { Widget(control)->setEnabled(enabled); }
+void WidgetForm::SetVisible(std::string_view control, bool visible) { Widget(control)->setVisible(visible); }
+
+bool WidgetForm::Checked(std::string_view control) const {
+  const auto* button = qobject_cast<QAbstractButton*>(Widget(control));
+  return button && button->isChecked();
+}
+
+void WidgetForm::SetChecked(std::string_view control, bool checked) {
+  if (auto* button = qobject_cast<QAbstractButton*>(Widget(control))) button->setChecked(checked);
+}
+
+std::string WidgetForm::Text(std::string_view control) const {
+  QWidget* widget = Widget(control);
+  if (const auto* text = qobject_cast<THtmLabel*>(widget)) return text->HTMLText();
+  if (const auto* label = qobject_cast<QLabel*>(widget)) return label->text().toStdString();
+  if (const auto* field = qobject_cast<QLineEdit*>(widget)) return field->text().toStdString();
+  if (const auto* memo = qobject_cast<QTextEdit*>(widget)) return memo->toPlainText().toStdString();
+  if (const auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text().toStdString();
+  return {};
+}
+
+void WidgetForm::SetText(std::string_view control, const std::string& text) {
+  QWidget* widget = Widget(control);
+  if (auto* html = qobject_cast<THtmLabel*>(widget))
+    html->setHTMLText(text);
+  else if (auto* label = qobject_cast<QLabel*>(widget))
+    label->setText(QString::fromStdString(text));
+  else if (auto* field = qobject_cast<QLineEdit*>(widget))
+    field->setText(QString::fromStdString(text));
+  else if (auto* memo = qobject_cast<QTextEdit*>(widget))
+    memo->setPlainText(QString::fromStdString(text));
+  else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+    button->setText(QString::fromStdString(text));
+}
+
+void WidgetForm::SetFocus(std::string_view control) { Widget(control)->setFocus(); }
+
+}  // namespace tw

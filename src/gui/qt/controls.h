@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QFont>
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "wizard/form.h"
+
+class QAction;
+
+namespace tw {
+
+QString Q(std::string_view text);
+
+QFont FontOf(FontRole role);
+QPixmap PictureNamed(std::string_view name, QSize size);
+QIcon GlyphNamed(std::string_view name);
+
+// A window's controls built from a table, found by name, and worked through
+// the form interface. Events are reported to `onEvent`.
+class WidgetForm : public Form {
+ public:
+  std::function<void(std::string_view control, FormEvent event)> onEvent;
+
+  // Builds the controls of the table on `parent` (or on the panels they name).
+  void Build(QWidget* parent, std::span<const ControlDef> controls);
+  QWidget* Widget(std::string_view control) const;
+  // The browse button of a folder field.
+  QAction* BrowseButton(std::string_view field) const;
+
+  void SetEnabled(std::string_view control, bool enabled) override;
+  void SetVisible(std::string_view control, bool visible) override;
+  bool Checked(std::string_view control) const override;
+  void SetChecked(std::string_view control, bool checked) override;
+  std::string Text(std::string_view control) const override;
+  void SetText(std::string_view control, const std::string& text) override;
+  void SetFocus(std::string_view control) override;
+
+ private:
+  QWidget* Make(const ControlDef& control, QWidget* parent);
+  void Connect(const ControlDef& control, QWidget* widget);
+  void Fire(std::string_view control, FormEvent event);
+
+  std::map<std::string, QWidget*, std::less<>> widgets_;
+  std::map<std::string, QAction*, std::less<>> browseButtons_;
+};
+
+}  // namespace tw

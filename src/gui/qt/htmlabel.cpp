@@ -1,0 +1,98 @@
+#include "gui/qt/htmlabel.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTextDocument>
+#include <QtMath>
+
+namespace tw {
+
+namespace {
+
+// Bullets sit in a narrow margin so that list items keep most of the width.
+constexpr qreal kListIndent = 22;
+
+QString Escaped(const std::string& text) {
+  // Two spaces after a sentence stay two spaces wide; a line may still break
+  // at the last space of a run.
+  QString html = QString::fromStdString(text).toHtmlEscaped();
+  static const QRegularExpression spaceInRun(QStringLiteral(" (?= )"));
+  html.replace(spaceInRun, QStringLiteral("&nbsp;"));
+  return html;
+}
+
+QString Runs(const MarkupParagraph& paragraph) {
+  QString html;
+  for (const MarkupRun& run : paragraph.runs) {
+    QString part = Escaped(run.text);
+    if (run.colour) part = QStringLiteral("<font color=\"#%1\">%2</font>").arg(*run.colour, 6, 16, QLatin1Char('0')).arg(part);
+    if (run.bold) part = QStringLiteral("<b>") + part + QStringLiteral("</b>");
+    html += part;
+  }
+  return html;
+}
+
+}  // namespace
+
+THtmLabel::THtmLabel(QWidget* parent) : QLabel(parent) {
+  setTextFormat(Qt::RichText);
+  setWordWrap(true);
+  setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  setTextInteractionFlags(Qt::NoTextInteraction);
+}
+
+void THtmLabel::setHTMLText(const std::string& markup) {
+  markup_ = markup;
+  setText(RichText(ParseMarkup(markup)));
+}
+
+// Laid out by a document of our own so that lists take little room.
+void THtmLabel::Layout(QTextDocument& document, int width) const {
+  document.setDocumentMargin(0);
+  document.setIndentWidth(kListIndent);
+  document.setDefaultFont(font());
+  document.setHtml(text());
+  document.setTextWidth(width);
+}
+
+int THtmLabel::heightForWidth(int width) const {
+  QTextDocument document;
+  Layout(document, width);
+  return qCeil(document.size().height());
+}
+
+void THtmLabel::paintEvent(QPaintEvent*) {
+  QTextDocument document;
+  Layout(document, width());
+  QAbstractTextDocumentLayout::PaintContext context;
+  context.palette = palette();
+  context.palette.setColor(QPalette::Text,
+                           palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+  context.clip = QRectF(rect());
+  QPainter painter(this);
+  painter.setClipRect(rect());
+  document.documentLayout()->draw(&painter, context);
+}
+
+QString RichText(const MarkupText& text) {
+  QString html;
+  bool inList = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const MarkupParagraph& paragraph = text[i];
+    if (paragraph.bullet && !inList) html += QStringLiteral("<ul style=\"margin-top:0px; margin-bottom:0px;\">");
+    if (!paragraph.bullet && inList) html += QStringLiteral("</ul>");
+    inList = paragraph.bullet;
+    if (paragraph.bullet) {
+      html += QStringLiteral("<li>") + Runs(paragraph) + QStringLiteral("</li>");
+    } else {
+      html += Runs(paragraph);
+      // A list starts its own line; a paragraph before it needs no break.
+      if (i + 1 < text.size() && !text[i + 1].bullet) html += QStringLiteral("<br>");
+    }
+  }
+  if (inList) html += QStringLiteral("</ul>");
+  return html;
+}
+
+}  // namespace tw

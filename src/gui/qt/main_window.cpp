@@ -1,0 +1,79 @@
+#include "gui/qt/main_window.h"
+
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTextDocument>
+#include <QtMath>
+
+#include "gui/qt/artwork.h"
+#include "gui/qt/htmlabel.h"
+
+namespace tw {
+
+namespace {
+
+// The Print button stands beside the sentence that names it; where a wider
+// face runs the sentence under the button, the button moves right.
+void Beside(QWidget* button, const THtmLabel* text, std::string_view sentence) {
+  QTextDocument document;
+  document.setDocumentMargin(0);
+  document.setDefaultFont(text->font());
+  document.setHtml(RichText(ParseMarkup(sentence)));
+  const int sentenceEnd = text->x() + qCeil(document.idealWidth()) + 8;
+  if (sentenceEnd > button->x()) button->move(sentenceEnd, button->y());
+}
+
+}  // namespace
+
+QtMainWindow::QtMainWindow(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("frmMain"));
+  setWindowTitle(Q(kWindowCaption));
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  setFixedSize(kClientWidth, kClientHeight);
+  setFont(FontOf(FontRole::Base));
+  setWindowIcon(art::WindowIcon());
+  QPalette face = palette();
+  face.setColor(QPalette::Window, face.color(QPalette::Button));
+  setPalette(face);
+  setAutoFillBackground(true);
+
+  // The bar's buttons come first, so that the tab order runs About, Previous,
+  // Next, Cancel, Finish and then the active page's controls.
+  Build(this, kFrameControls);
+  Widget("pnlHeading")->lower();
+
+  pagScreens_ = new QStackedWidget(this);
+  pagScreens_->setObjectName(QStringLiteral("pagScreens"));
+  pagScreens_->setFrameShape(QFrame::NoFrame);
+  pagScreens_->setGeometry(kPageArea.left, kPageArea.top, kPageArea.width, kPageArea.height);
+  for (const PageDef& info : kPages) {
+    auto* page = new QWidget(pagScreens_);
+    page->setObjectName(Q(info.sheet));
+    QPalette background = page->palette();
+    background.setColor(QPalette::Window, info.background == kDefaultColour
+                                              ? background.color(QPalette::Base)
+                                              : QColor::fromRgb(QRgb(info.background)));
+    page->setPalette(background);
+    page->setAutoFillBackground(true);
+    pages_[static_cast<std::size_t>(info.page)] = page;
+    pagScreens_->addWidget(page);
+    Build(page, info.controls);
+  }
+  Beside(Widget("btnPrint"), static_cast<THtmLabel*>(Widget("htmWorkstationInfo")),
+         "Click the <b>Print</b> button if you would like these instructions printed out.");
+}
+
+Page QtMainWindow::ActivePage() const { return static_cast<Page>(pagScreens_->currentIndex()); }
+
+void QtMainWindow::ShowPage(Page page) { pagScreens_->setCurrentWidget(PageWidget(page)); }
+
+void QtMainWindow::SetStatus(const std::string& text) {
+  QWidget* status = Widget("lblStatus");
+  static_cast<QLabel*>(status)->setText(QString::fromStdString(text));
+  status->repaint();
+}
+
+void QtMainWindow::Close() { close(); }
+
+}  // namespace tw
