@@ -1,0 +1,123 @@
+#include "support/wizard_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/folders.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace tw::test {
+
+bool FakeMessageBoxes::Confirm(const std::string& text) {
+  shown.push_back({Box::Confirm, text});
+  if (confirmAnswers.empty()) return false;
+  const bool answer = confirmAnswers.front();
+  confirmAnswers.pop_front();
+  return answer;
+}
+
+void FakeShareService::DeleteShare(const std::string& name) noexcept {
+  try {
+    calls.push_back("delete " + name);
+  } catch (...) {
+  }
+}
+
+void FakeShareService::AddShare(const ShareSettings& settings) {
+  calls.push_back("add " + settings.name + " " + settings.folder);
+  if (addFailure) throw PlatformError(*addFailure);
+}
+
+namespace {
+class EndedProgram : public Program {
+ public:
+  explicit EndedProgram(int exitCode) : exitCode_(exitCode) {}
+  int WaitForExit() override { return exitCode_; }
+
+ private:
+  int exitCode_;
+};
+}  // namespace
+
+std::unique_ptr<Program> RecordingStarter::Start(const std::string& file, const std::string& parameters) {
+  starts.push_back({file, parameters, false});
+  if (startFailure) throw LaunchError(*startFailure);
+  return std::make_unique<EndedProgram>(exitCode);
+}
+
+void RecordingStarter::StartDetached(const std::string& file, const std::string& parameters) {
+  starts.push_back({file, parameters, true});
+  if (startFailure) throw LaunchError(*startFailure);
+}
+
+void ForgetProduct() {
+#ifdef _WIN32
+  RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Orvane");
+#endif
+}
+
+WizardFixture::WizardFixture(WizardOptions options)
+    : configHome("XDG_CONFIG_HOME", root.File("config")), simLog("TELLWICK_SIM_LOG", root.File("product-sim.log")) {
+  ForgetProduct();
+  std::filesystem::create_directories(PathFromUtf8(root.File("config")));
+  std::filesystem::create_directories(PathFromUtf8(root.File("wizard")));
+  const std::string installer = simtest::Join(root.File("wizard"), options.installerName);
+  switch (options.installer) {
+    case WizardOptions::Installer::StandIn: simtest::StageProductSim(root.File("wizard"), options.installerName); break;
+    case WizardOptions::Installer::Folder: std::filesystem::create_directories(PathFromUtf8(installer)); break;
+    case WizardOptions::Installer::None: break;
+  }
+
+  registry = OpenCurrentUserRegistry();
+  iniFiles = OpenIniFiles();
+  if (options.realPrograms) realStarter = CreateProgramStarter();
+  ProgramStarter& programs = realStarter ? *realStarter : static_cast<ProgramStarter&>(recorder);
+  ShareService& shares = options.shares ? *options.shares : fakeShares;
+  window = std::make_unique<TfrmMain>(
+      form, TfrmMainServices{*registry, *iniFiles, programs, shares, trace, messages, folderDialog, reportPreview,
+                             about, wait, [name = options.computerName] { return name; }, WizardFolder()});
+  form.onEvent = [this](std::string_view control, FormEvent event) { window->OnEvent(control, event); };
+}
+
+WizardFixture::~WizardFixture() {
+  form.onEvent = nullptr;
+  window.reset();
+  ForgetProduct();
+}
+
+std::string WizardFixture::WizardFolder() const { return WithTrailingSeparator(root.File("wizard")); }
+
+std::string WizardFixture::Buttons() const {
+  return std::string(Enabled("btnPrevious") ? "P" : "-") + (Enabled("btnNext") ? "N" : "-") +
+         (Enabled("btnFinish") ? "F" : "-");
+}
+
+void WalkTo(WizardFixture& f, Page target, const std::string& folder) {
+  const auto in = [target](std::initializer_list<Page> pages) {
+    return std::find(pages.begin(), pages.end(), target) != pages.end();
+  };
+  const bool lan = in({Page::tabLAN, Page::tabLANReady, Page::tabLANRenovo, Page::tabFinished});
+  const bool workstation = in({Page::tabP2PWorkstation, Page::tabP2PWorkstationReady,
+                               Page::tabP2PWorkstationDataFolder, Page::tabP2PWorkstationFinished});
+  for (int guard = 0; f.ActivePage() != target && guard < kPageCount; ++guard) {
+    switch (f.ActivePage()) {
+      case Page::tabLicence: f.form.Press("radAccept"); break;
+      case Page::tabNetworkType: f.form.Press(lan ? "radLAN" : "radPeer2Peer"); break;
+      case Page::tabPeer2Peer: f.form.Press(workstation ? "radWorkstation" : "radHost"); break;
+      case Page::tabLAN: f.form.Type("edtLANDirectory", folder); break;
+      case Page::tabP2PHost: f.form.Type("edtHostTellwickDir", folder); break;
+      case Page::tabP2PWorkstation: f.form.Type("edtWorkstationFolder", folder); break;
+      case Page::tabP2PWorkstationDataFolder: f.form.Type("edtSharedFolder", "\\\\HOST\\TellwickData"); break;
+      default: break;
+    }
+    f.form.SetEnabled("btnNext", true);
+    f.form.Press("btnNext");
+  }
+  ASSERT_EQ(f.ActivePage(), target) << "could not walk to page " << static_cast<int>(target);
+}
+
+}  // namespace tw::test

@@ -1,0 +1,167 @@
+#pragma once
+
+// The main window's behaviour over an in-memory form, with real settings
+// backends rooted in a scratch folder and small fakes for the window's
+// services: no toolkit, no display, no timers.
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/errors.h"
+#include "platform/ini_file.h"
+#include "platform/programs.h"
+#include "platform/registry.h"
+#include "platform/shares.h"
+#include "platform/trace.h"
+#include "support/product_sim.h"
+#include "support/test_hive.h"
+#include "wizard/frmmain.h"
+#include "wizard/memory_form.h"
+
+namespace tw::test {
+
+struct Box {
+  enum Kind { Information, Confirm, Error, Warning } kind;
+  std::string text;
+};
+
+class FakeMessageBoxes : public MessageBoxes {
+ public:
+  std::vector<Box> shown;
+  std::deque<bool> confirmAnswers;  // answered in order; No when none is left
+
+  void Information(const std::string& text) override { shown.push_back({Box::Information, text}); }
+  bool Confirm(const std::string& text) override;
+  void Error(const std::string& text) override { shown.push_back({Box::Error, text}); }
+  void Warning(const std::string& text) override { shown.push_back({Box::Warning, text}); }
+};
+
+class FakeFolderDialog : public FolderDialog {
+ public:
+  struct Call {
+    std::string startFolder;
+    std::string title;
+  };
+  std::vector<Call> calls;
+  std::optional<std::string> nextAnswer;  // nothing: the user cancels
+
+  std::optional<std::string> Choose(const std::string& startFolder, const std::string& title) override {
+    calls.push_back({startFolder, title});
+    return nextAnswer;
+  }
+};
+
+class FakeReportPreview : public ReportPreview {
+ public:
+  std::vector<std::vector<PreparedPage>> shown;  // the prepared pages at each showing
+  void ShowPreparedReport(TReport& report) override { shown.push_back(report.PreparedPages()); }
+};
+
+class FakeAboutBox : public AboutBox {
+ public:
+  int shown = 0;
+  void Show() override { ++shown; }
+};
+
+// Runs the work at once, on the calling thread.
+class InlineWait : public ModalWait {
+ public:
+  int runs = 0;
+  void Run(const std::function<void()>& work) override {
+    ++runs;
+    work();
+  }
+};
+
+class FakeShareService : public ShareService {
+ public:
+  std::vector<std::string> calls;         // "delete NAME", "add NAME FOLDER"
+  std::optional<std::string> addFailure;  // the reason AddShare throws
+  void DeleteShare(const std::string& name) noexcept override;
+  void AddShare(const ShareSettings& settings) override;
+};
+
+class RecordingTraceSink : public TraceSink {
+ public:
+  std::vector<std::string> records;
+  void Write(const std::string& record) noexcept override { records.push_back(record); }
+};
+
+// Records what would be started; the programs end at once with `exitCode`,
+// or fail to start with `startFailure`.
+class RecordingStarter : public ProgramStarter {
+ public:
+  struct Start {
+    std::string file;
+    std::string parameters;
+    bool detached;
+  };
+  std::vector<Start> starts;
+  int exitCode = 0;
+  std::optional<std::string> startFailure;
+
+  std::unique_ptr<Program> Start(const std::string& file, const std::string& parameters) override;
+  void StartDetached(const std::string& file, const std::string& parameters) override;
+};
+
+struct WizardOptions {
+  enum class Installer { StandIn, None, Folder } installer = Installer::StandIn;
+  // The name the installer file is staged under in the wizard folder.
+  std::string installerName = "TELLWICK4SETUP.EXE";
+  // Real programs (the stand-in) instead of the recording starter.
+  bool realPrograms = false;
+  ShareService* shares = nullptr;  // nothing: the FakeShareService
+  std::string computerName = "RECEPTION";
+};
+
+class WizardFixture {
+ public:
+  explicit WizardFixture(WizardOptions options = {});
+  ~WizardFixture();
+
+  std::string WizardFolder() const;  // with its trailing separator
+  std::string SimLog() const { return root.File("product-sim.log"); }
+  std::vector<std::string> SimLogLines() const { return simtest::ReadLines(SimLog()); }
+  // A folder below the scratch folder, as a user would type it.
+  std::string Folder(const std::string& name) const { return simtest::Join(root.Path(), name); }
+
+  // "PNF": which of Previous, Next and Finish are enabled; "-" a disabled one.
+  std::string Buttons() const;
+  bool Enabled(std::string_view control) const { return form.StateOf(control).enabled; }
+  bool Visible(std::string_view control) const { return form.StateOf(control).visible; }
+  std::string Text(std::string_view control) const { return form.Text(control); }
+  Page ActivePage() const { return window->ActivePage(); }
+
+  ScratchFolder root;
+  simtest::ScopedEnvironment configHome;
+  simtest::ScopedEnvironment simLog;
+  simtest::ScopedEnvironment simExit{"TELLWICK_SIM_EXIT", std::nullopt};
+  simtest::ScopedEnvironment simSleep{"TELLWICK_SIM_SLEEP_MS", std::nullopt};
+  std::unique_ptr<Registry> registry;
+  std::unique_ptr<IniFiles> iniFiles;
+  RecordingStarter recorder;
+  std::unique_ptr<ProgramStarter> realStarter;
+  FakeShareService fakeShares;
+  RecordingTraceSink trace;
+  FakeMessageBoxes messages;
+  FakeFolderDialog folderDialog;
+  FakeReportPreview reportPreview;
+  FakeAboutBox about;
+  InlineWait wait;
+  MemoryForm form;
+  std::unique_ptr<TfrmMain> window;
+};
+
+// Walks from the Intro page to `page` along its branch with the given folder
+// text, pressing Next (and accepting the licence) as a user would. Pages whose
+// Next waits for a program run are passed as if it had run.
+void WalkTo(WizardFixture& f, Page page, const std::string& folder = "/srv/Tellwick");
+
+// The product's key in the current user's registry, removed before and after
+// each test so tests start from a machine that never saw the product.
+void ForgetProduct();
+
+}  // namespace tw::test
