@@ -10,10 +10,10 @@ SANDBOX    := $(LINUX_RUN)/sandbox
 # How long each stand-in program takes in `make run`, so the waiting window shows.
 SIM_SLEEP_MS ?= 1500
 
-BUILD_PACKAGES := cmake make g++ pkg-config qt6-base-dev libgl-dev fonts-liberation2 \
+BUILD_PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation2 \
                   fonts-dejavu-extra
 TEST_PACKAGES  := $(BUILD_PACKAGES) libgtest-dev libgmock-dev googletest clang-format \
-                  g++-mingw-w64-x86-64-posix wine wine64 samba smbclient poppler-utils
+                  g++-mingw-w64-x86-64-posix librsvg2-bin wine wine64 samba smbclient poppler-utils
 
 .PHONY: run test build-run test-linux test-windows check-format packages-run packages-test clean
 

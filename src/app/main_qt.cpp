@@ -2,11 +2,11 @@
 #include <QScreen>
 
 #include "gui/qt/about_box.h"
-#include "gui/qt/artwork.h"
 #include "gui/qt/folder_dialog.h"
 #include "gui/qt/main_window.h"
 #include "gui/qt/message_boxes.h"
 #include "gui/qt/modal_wait.h"
+#include "gui/qt/pictures.h"
 #include "gui/qt/report_preview.h"
 #include "platform/folders.h"
 #include "platform/ini_file.h"
@@ -36,8 +36,8 @@ int main(int argc, char** argv) {
   tw::QtAboutBox about(&window);
   tw::QtModalWait wait(&window);
 
-  tw::TfrmMain frmMain(window, {*registry, *iniFiles, *programs, *shares, *trace, messages, folderDialog,
-                                reportPreview, about, wait, &tw::ReadComputerName, tw::ProgramFolder()});
+  tw::TfrmMain frmMain(window, {*registry, *iniFiles, *programs, *shares, *trace, messages, folderDialog, reportPreview,
+                                about, wait, &tw::ReadComputerName, tw::ProgramFolder()});
   window.onEvent = [&frmMain](std::string_view control, tw::FormEvent event) { frmMain.OnEvent(control, event); };
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     window.move(screen->availableGeometry().center() - window.rect().center());

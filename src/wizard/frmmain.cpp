@@ -71,8 +71,7 @@ TfrmMain::TfrmMain(Form& form, TfrmMainServices services)
 
 void TfrmMain::OnEvent(std::string_view control, FormEvent event) {
   for (const EventBinding& binding : kEventBindings)
-    if (binding.control == control && binding.event == event)
-      Guard([&] { (this->*binding.handler)(control); });
+    if (binding.control == control && binding.event == event) Guard([&] { (this->*binding.handler)(control); });
 }
 
 void TfrmMain::Guard(const std::function<void()>& handler) {
@@ -143,8 +142,7 @@ void TfrmMain::FillNetworkAddress(std::string_view pageText) {
   std::string text = form_.Text(pageText);
   const std::size_t at = text.find(kSharedFolderPlaceholder);
   if (at == std::string::npos) return;
-  text.replace(at, kSharedFolderPlaceholder.size(),
-               EscapeMarkup(DataFolderNetworkAddress(services_.computerName())));
+  text.replace(at, kSharedFolderPlaceholder.size(), EscapeMarkup(DataFolderNetworkAddress(services_.computerName())));
   form_.SetText(pageText, text);
 }
 
@@ -191,7 +189,9 @@ void TfrmMain::radLANClick(std::string_view) { ShowOption({"pnlLAN", "linLAN"}, 
 void TfrmMain::radPeer2PeerClick(std::string_view) {
   ShowOption({"pnlPeer2Peer", "linPeer2Peer"}, {"pnlLAN", "linLAN"});
 }
-void TfrmMain::radHostClick(std::string_view) { ShowOption({"pnlHost", "linHost"}, {"pnlWorkstation", "linWorkstation"}); }
+void TfrmMain::radHostClick(std::string_view) {
+  ShowOption({"pnlHost", "linHost"}, {"pnlWorkstation", "linWorkstation"});
+}
 void TfrmMain::radWorkstationClick(std::string_view) {
   ShowOption({"pnlWorkstation", "linWorkstation"}, {"pnlHost", "linHost"});
 }
@@ -209,9 +209,7 @@ void TfrmMain::Browse(std::string_view field, const std::string& title) {
     form_.SetText(field, *chosen);
 }
 
-void TfrmMain::edtLANDirectoryButtonClick(std::string_view) {
-  Browse("edtLANDirectory", "Select a network folder");
-}
+void TfrmMain::edtLANDirectoryButtonClick(std::string_view) { Browse("edtLANDirectory", "Select a network folder"); }
 
 void TfrmMain::edtHostTellwickDirButtonClick(std::string_view Sender) {
   Browse(Sender.empty() ? std::string_view("edtHostTellwickDir") : Sender, "Select a local folder on the Host PC");

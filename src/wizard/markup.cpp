@@ -153,8 +153,7 @@ MarkupText ParseMarkup(std::string_view markup) { return Parser().Parse(markup);
 std::string EscapeMarkup(std::string_view text) {
   std::string escaped;
   for (const char c : text) {
-    const auto entity =
-        std::find_if(kEntities.begin(), kEntities.end(), [c](const auto& e) { return e.second == c; });
+    const auto entity = std::find_if(kEntities.begin(), kEntities.end(), [c](const auto& e) { return e.second == c; });
     if (entity != kEntities.end())
       escaped += entity->first;
     else

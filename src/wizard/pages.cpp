@@ -15,8 +15,7 @@ using K = ControlKind;
 constexpr auto On = NextState::On;
 constexpr auto Off = NextState::Off;
 
-constexpr ControlDef Picture(std::string_view name, Rect box, std::string_view picture,
-                             std::string_view parent = {}) {
+constexpr ControlDef Picture(std::string_view name, Rect box, std::string_view picture, std::string_view parent = {}) {
   return {.kind = K::Picture, .name = name, .parent = parent, .rect = box, .text = picture};
 }
 // The illustration at a page's left.
@@ -79,9 +78,16 @@ constexpr ControlDef kIntro[] = {
              "Click <b>Next</b> to continue."),
 };
 constexpr PageDef kIntroPage = {
-    .page = Page::tabIntro, .sheet = "tabIntro", .show = &TfrmMain::ShowIntroPage, .routine = "ShowIntroPage",
-    .heading = "Introduction", .subHeading = "Welcome to Tellwick Easy Setup.",
-    .previous = false, .next = On, .finish = false, .traced = true,
+    .page = Page::tabIntro,
+    .sheet = "tabIntro",
+    .show = &TfrmMain::ShowIntroPage,
+    .routine = "ShowIntroPage",
+    .heading = "Introduction",
+    .subHeading = "Welcome to Tellwick Easy Setup.",
+    .previous = false,
+    .next = On,
+    .finish = false,
+    .traced = true,
     .controls = kIntro,
 };
 
@@ -89,16 +95,22 @@ constexpr PageDef kIntroPage = {
 constexpr ControlDef kLicence[] = {
     Illustration("imgLicence", "licence"),
     PageText("HTMLabel23", 33,
-             "Please read the following license agreement and select <b>I accept the agreement</b> if you agree.",
-             553),
+             "Please read the following license agreement and select <b>I accept the agreement</b> if you agree.", 553),
     {.kind = K::Memo, .name = "mmoLicence", .rect = {120, 40, 561, 185}, .text = kLicenceText},
     Radio("radAccept", {136, 232, 145, 17}, "I accept the agreement"),
     Radio("radDontAccept", {136, 256, 177, 17}, "I do not accept the agreement", true),
 };
 constexpr PageDef kLicencePage = {
-    .page = Page::tabLicence, .sheet = "tabLicence", .show = &TfrmMain::ShowLicencePage, .routine = "ShowLicencePage",
-    .heading = "License Agreement", .subHeading = "Please read the following important information before continuing.",
-    .previous = true, .next = NextState::WhenAccepted, .finish = false, .traced = false,
+    .page = Page::tabLicence,
+    .sheet = "tabLicence",
+    .show = &TfrmMain::ShowLicencePage,
+    .routine = "ShowLicencePage",
+    .heading = "License Agreement",
+    .subHeading = "Please read the following important information before continuing.",
+    .previous = true,
+    .next = NextState::WhenAccepted,
+    .finish = false,
+    .traced = false,
     .controls = kLicence,
 };
 
@@ -124,9 +136,16 @@ constexpr ControlDef kNetworkType[] = {
     Arrow("linPeer2Peer", {272, 62, 121, 20}, "radPeer2Peer", true),
 };
 constexpr PageDef kNetworkTypePage = {
-    .page = Page::tabNetworkType, .sheet = "tabNetworkType", .show = &TfrmMain::ShowNetworkTypePage, .routine = "ShowNetworkTypePage",
-    .heading = "Network Type", .subHeading = "What type of network do you have?",
-    .previous = true, .next = On, .finish = false, .traced = true,
+    .page = Page::tabNetworkType,
+    .sheet = "tabNetworkType",
+    .show = &TfrmMain::ShowNetworkTypePage,
+    .routine = "ShowNetworkTypePage",
+    .heading = "Network Type",
+    .subHeading = "What type of network do you have?",
+    .previous = true,
+    .next = On,
+    .finish = false,
+    .traced = true,
     .controls = kNetworkType,
 };
 
@@ -148,9 +167,16 @@ constexpr ControlDef kLAN[] = {
          "pnlLANHint"),
 };
 constexpr PageDef kLANPage = {
-    .page = Page::tabLAN, .sheet = "tabLAN", .show = &TfrmMain::ShowLANPage, .routine = "ShowLANPage",
-    .heading = "Local Area Network", .subHeading = kWhereInstall,
-    .previous = true, .next = On, .finish = false, .traced = true,
+    .page = Page::tabLAN,
+    .sheet = "tabLAN",
+    .show = &TfrmMain::ShowLANPage,
+    .routine = "ShowLANPage",
+    .heading = "Local Area Network",
+    .subHeading = kWhereInstall,
+    .previous = true,
+    .next = On,
+    .finish = false,
+    .traced = true,
     .prefill = "edtLANDirectory",
     .controls = kLAN,
 };
@@ -164,9 +190,16 @@ constexpr ControlDef kLANReady[] = {
     Button("btnLANInstall", {240, 72, 75, 25}, "Install"),
 };
 constexpr PageDef kLANReadyPage = {
-    .page = Page::tabLANReady, .sheet = "tabLANReady", .show = &TfrmMain::ShowLANReadyPage, .routine = "ShowLANReadyPage",
-    .heading = kLanInstall, .subHeading = "Ready to install Tellwick on your Local Area Network.",
-    .previous = true, .next = Off, .finish = false, .traced = true,
+    .page = Page::tabLANReady,
+    .sheet = "tabLANReady",
+    .show = &TfrmMain::ShowLANReadyPage,
+    .routine = "ShowLANReadyPage",
+    .heading = kLanInstall,
+    .subHeading = "Ready to install Tellwick on your Local Area Network.",
+    .previous = true,
+    .next = Off,
+    .finish = false,
+    .traced = true,
     .controls = kLANReady,
 };
 
@@ -182,9 +215,16 @@ constexpr ControlDef kLANRenovo[] = {
     Text("HTMLabel15", {48, 7, 337, 33}, kUpgradeHint, "pnlLANRenovoHint"),
 };
 constexpr PageDef kLANRenovoPage = {
-    .page = Page::tabLANRenovo, .sheet = "tabLANRenovo", .show = &TfrmMain::ShowLANRenovoPage, .routine = "ShowLANRenovoPage",
-    .heading = kLanInstall, .subHeading = kReadyDatabase,
-    .previous = true, .next = Off, .finish = false, .traced = true,
+    .page = Page::tabLANRenovo,
+    .sheet = "tabLANRenovo",
+    .show = &TfrmMain::ShowLANRenovoPage,
+    .routine = "ShowLANRenovoPage",
+    .heading = kLanInstall,
+    .subHeading = kReadyDatabase,
+    .previous = true,
+    .next = Off,
+    .finish = false,
+    .traced = true,
     .background = kWhite,
     .controls = kLANRenovo,
 };
@@ -210,9 +250,16 @@ constexpr ControlDef kPeer2Peer[] = {
     Arrow("linWorkstation", {248, 126, 145, 20}, "radWorkstation", true),
 };
 constexpr PageDef kPeer2PeerPage = {
-    .page = Page::tabPeer2Peer, .sheet = "tabPeer2Peer", .show = &TfrmMain::ShowPeer2PeerPage, .routine = "ShowPeer2PeerPage",
-    .heading = "Peer-to-Peer Network", .subHeading = "Which computer are you setting up?",
-    .previous = true, .next = On, .finish = false, .traced = true,
+    .page = Page::tabPeer2Peer,
+    .sheet = "tabPeer2Peer",
+    .show = &TfrmMain::ShowPeer2PeerPage,
+    .routine = "ShowPeer2PeerPage",
+    .heading = "Peer-to-Peer Network",
+    .subHeading = "Which computer are you setting up?",
+    .previous = true,
+    .next = On,
+    .finish = false,
+    .traced = true,
     .controls = kPeer2Peer,
 };
 
@@ -228,9 +275,16 @@ constexpr ControlDef kP2PHost[] = {
     Field(K::FolderField, "edtHostTellwickDir", {248, 88, 321, 21}),
 };
 constexpr PageDef kP2PHostPage = {
-    .page = Page::tabP2PHost, .sheet = "tabP2PHost", .show = &TfrmMain::ShowPeer2PeerHostPage, .routine = "ShowPeer2PeerHostPage",
-    .heading = "Peer-to-Peer Network - Host PC", .subHeading = kWhereInstall,
-    .previous = true, .next = On, .finish = false, .traced = true,
+    .page = Page::tabP2PHost,
+    .sheet = "tabP2PHost",
+    .show = &TfrmMain::ShowPeer2PeerHostPage,
+    .routine = "ShowPeer2PeerHostPage",
+    .heading = "Peer-to-Peer Network - Host PC",
+    .subHeading = kWhereInstall,
+    .previous = true,
+    .next = On,
+    .finish = false,
+    .traced = true,
     .prefill = "edtHostTellwickDir",
     .controls = kP2PHost,
 };
@@ -244,9 +298,16 @@ constexpr ControlDef kP2PHostReady[] = {
     Button("btnInstallHostPC", {240, 72, 75, 25}, "Install"),
 };
 constexpr PageDef kP2PHostReadyPage = {
-    .page = Page::tabP2PHostReady, .sheet = "tabP2PHostReady", .show = &TfrmMain::ShowPeer2PeerHostReadyPage, .routine = "ShowPeer2PeerHostReadyPage",
-    .heading = kHostInstall, .subHeading = "Ready to install Tellwick on your Host PC.",
-    .previous = true, .next = Off, .finish = false, .traced = true,
+    .page = Page::tabP2PHostReady,
+    .sheet = "tabP2PHostReady",
+    .show = &TfrmMain::ShowPeer2PeerHostReadyPage,
+    .routine = "ShowPeer2PeerHostReadyPage",
+    .heading = kHostInstall,
+    .subHeading = "Ready to install Tellwick on your Host PC.",
+    .previous = true,
+    .next = Off,
+    .finish = false,
+    .traced = true,
     .controls = kP2PHostReady,
 };
 
@@ -263,9 +324,16 @@ constexpr ControlDef kP2PRenovo[] = {
     Text("HTMLabel18", {48, 7, 337, 33}, kUpgradeHint, "pnlP2PRenovoHint"),
 };
 constexpr PageDef kP2PRenovoPage = {
-    .page = Page::tabP2PRenovo, .sheet = "tabP2PRenovo", .show = &TfrmMain::ShowPeer2PeerRenovoPage, .routine = "ShowPeer2PeerRenovoPage",
-    .heading = kHostInstall, .subHeading = kReadyDatabase,
-    .previous = true, .next = Off, .finish = false, .traced = true,
+    .page = Page::tabP2PRenovo,
+    .sheet = "tabP2PRenovo",
+    .show = &TfrmMain::ShowPeer2PeerRenovoPage,
+    .routine = "ShowPeer2PeerRenovoPage",
+    .heading = kHostInstall,
+    .subHeading = kReadyDatabase,
+    .previous = true,
+    .next = Off,
+    .finish = false,
+    .traced = true,
     .controls = kP2PRenovo,
 };
 
@@ -285,11 +353,20 @@ constexpr ControlDef kP2PHostFinished[] = {
     ReadMeChoice("chkP2PReadMe", 152, 184),
 };
 constexpr PageDef kP2PHostFinishedPage = {
-    .page = Page::tabP2PHostFinished, .sheet = "tabP2PHostFinished", .show = &TfrmMain::ShowPeer2PeerHostFinishPage, .routine = "ShowPeer2PeerHostFinishPage",
-    .heading = kHostInstall, .subHeading = kCompleted,
-    .previous = true, .next = Off, .finish = true, .traced = true,
+    .page = Page::tabP2PHostFinished,
+    .sheet = "tabP2PHostFinished",
+    .show = &TfrmMain::ShowPeer2PeerHostFinishPage,
+    .routine = "ShowPeer2PeerHostFinishPage",
+    .heading = kHostInstall,
+    .subHeading = kCompleted,
+    .previous = true,
+    .next = Off,
+    .finish = true,
+    .traced = true,
     .addressText = "htmWorkstationInfo",
-    .finishWork = FinishWork::ReadMe, .readMeChoice = "chkP2PReadMe", .installFolder = "edtHostTellwickDir",
+    .finishWork = FinishWork::ReadMe,
+    .readMeChoice = "chkP2PReadMe",
+    .installFolder = "edtHostTellwickDir",
     .controls = kP2PHostFinished,
 };
 
@@ -303,9 +380,16 @@ constexpr ControlDef kP2PWorkstation[] = {
     Field(K::FolderField, "edtWorkstationFolder", {248, 56, 321, 21}),
 };
 constexpr PageDef kP2PWorkstationPage = {
-    .page = Page::tabP2PWorkstation, .sheet = "tabP2PWorkstation", .show = &TfrmMain::ShowPeer2PeerWorkstationPage, .routine = "ShowPeer2PeerWorkstationPage",
-    .heading = "Peer-to-Peer Network - Workstation", .subHeading = kWhereInstall,
-    .previous = true, .next = On, .finish = false, .traced = true,
+    .page = Page::tabP2PWorkstation,
+    .sheet = "tabP2PWorkstation",
+    .show = &TfrmMain::ShowPeer2PeerWorkstationPage,
+    .routine = "ShowPeer2PeerWorkstationPage",
+    .heading = "Peer-to-Peer Network - Workstation",
+    .subHeading = kWhereInstall,
+    .previous = true,
+    .next = On,
+    .finish = false,
+    .traced = true,
     .prefill = "edtWorkstationFolder",
     .controls = kP2PWorkstation,
 };
@@ -319,10 +403,16 @@ constexpr ControlDef kP2PWorkstationReady[] = {
     Button("btnInstallWorkstation", {240, 72, 75, 25}, "Install"),
 };
 constexpr PageDef kP2PWorkstationReadyPage = {
-    .page = Page::tabP2PWorkstationReady, .sheet = "tabP2PWorkstationReady",
-    .show = &TfrmMain::ShowPeer2PeerWorkstationReadyPage, .routine = "ShowPeer2PeerWorkstationReadyPage",
-    .heading = kWorkstationInstall, .subHeading = "Ready to install Tellwick on your workstation.",
-    .previous = true, .next = Off, .finish = false, .traced = true,
+    .page = Page::tabP2PWorkstationReady,
+    .sheet = "tabP2PWorkstationReady",
+    .show = &TfrmMain::ShowPeer2PeerWorkstationReadyPage,
+    .routine = "ShowPeer2PeerWorkstationReadyPage",
+    .heading = kWorkstationInstall,
+    .subHeading = "Ready to install Tellwick on your workstation.",
+    .previous = true,
+    .next = Off,
+    .finish = false,
+    .traced = true,
     .controls = kP2PWorkstationReady,
 };
 
@@ -337,10 +427,16 @@ constexpr ControlDef kP2PWorkstationDataFolder[] = {
     Field(K::TextBox, "edtSharedFolder", {256, 56, 241, 21}),
 };
 constexpr PageDef kP2PWorkstationDataFolderPage = {
-    .page = Page::tabP2PWorkstationDataFolder, .sheet = "tabP2PWorkstationDataFolder",
-    .show = &TfrmMain::ShowPeer2PeerWorkstationDataPage, .routine = "ShowPeer2PeerWorkstationDataPage",
-    .heading = kWorkstationInstall, .subHeading = "Specify the location of the Tellwick data folder.",
-    .previous = true, .next = Off, .finish = false, .traced = false,
+    .page = Page::tabP2PWorkstationDataFolder,
+    .sheet = "tabP2PWorkstationDataFolder",
+    .show = &TfrmMain::ShowPeer2PeerWorkstationDataPage,
+    .routine = "ShowPeer2PeerWorkstationDataPage",
+    .heading = kWorkstationInstall,
+    .subHeading = "Specify the location of the Tellwick data folder.",
+    .previous = true,
+    .next = Off,
+    .finish = false,
+    .traced = false,
     .controls = kP2PWorkstationDataFolder,
 };
 
@@ -353,10 +449,16 @@ constexpr ControlDef kP2PWorkstationFinished[] = {
              561),
 };
 constexpr PageDef kP2PWorkstationFinishedPage = {
-    .page = Page::tabP2PWorkstationFinished, .sheet = "tabP2PWorkstationFinished",
-    .show = &TfrmMain::ShowPeer2PeerFinishPage, .routine = "ShowPeer2PeerFinishPage",
-    .heading = kWorkstationInstall, .subHeading = kCompleted,
-    .previous = true, .next = Off, .finish = true, .traced = true,
+    .page = Page::tabP2PWorkstationFinished,
+    .sheet = "tabP2PWorkstationFinished",
+    .show = &TfrmMain::ShowPeer2PeerFinishPage,
+    .routine = "ShowPeer2PeerFinishPage",
+    .heading = kWorkstationInstall,
+    .subHeading = kCompleted,
+    .previous = true,
+    .next = Off,
+    .finish = true,
+    .traced = true,
     .finishWork = FinishWork::RecordDataFolder,
     .controls = kP2PWorkstationFinished,
 };
@@ -370,10 +472,19 @@ constexpr ControlDef kFinished[] = {
     ReadMeChoice("chkReadMe", 152, 48),
 };
 constexpr PageDef kFinishedPage = {
-    .page = Page::tabFinished, .sheet = "tabFinished", .show = &TfrmMain::ShowLANFinishPage, .routine = "ShowLANFinishPage",
-    .heading = "Installation Finished", .subHeading = kCompleted,
-    .previous = true, .next = Off, .finish = true, .traced = true,
-    .finishWork = FinishWork::ReadMe, .readMeChoice = "chkReadMe", .installFolder = "edtLANDirectory",
+    .page = Page::tabFinished,
+    .sheet = "tabFinished",
+    .show = &TfrmMain::ShowLANFinishPage,
+    .routine = "ShowLANFinishPage",
+    .heading = "Installation Finished",
+    .subHeading = kCompleted,
+    .previous = true,
+    .next = Off,
+    .finish = true,
+    .traced = true,
+    .finishWork = FinishWork::ReadMe,
+    .readMeChoice = "chkReadMe",
+    .installFolder = "edtLANDirectory",
     .controls = kFinished,
 };
 
@@ -385,9 +496,16 @@ constexpr ControlDef kNoInstaller[] = {
              "requires the Tellwick Installer to be located in the same folder."),
 };
 constexpr PageDef kNoInstallerPage = {
-    .page = Page::tabNoInstaller, .sheet = "tabNoInstaller", .show = &TfrmMain::ShowNoInstallerPage, .routine = "ShowNoInstallerPage",
-    .heading = "Installer Error", .subHeading = "Tellwick Installer was not found!",
-    .previous = false, .next = Off, .finish = false, .traced = false,
+    .page = Page::tabNoInstaller,
+    .sheet = "tabNoInstaller",
+    .show = &TfrmMain::ShowNoInstallerPage,
+    .routine = "ShowNoInstallerPage",
+    .heading = "Installer Error",
+    .subHeading = "Tellwick Installer was not found!",
+    .previous = false,
+    .next = Off,
+    .finish = false,
+    .traced = false,
     .controls = kNoInstaller,
 };
 
@@ -414,12 +532,23 @@ constexpr ControlDef kFrame[] = {
 }  // namespace
 
 const std::array<PageDef, kPageCount> kPages = {
-    kIntroPage,        kLicencePage,         kNetworkTypePage,
-    kLANPage,          kLANReadyPage,        kLANRenovoPage,
-    kPeer2PeerPage,    kP2PHostPage,         kP2PHostReadyPage,
-    kP2PRenovoPage,    kP2PHostFinishedPage, kP2PWorkstationPage,
-    kP2PWorkstationReadyPage, kP2PWorkstationDataFolderPage, kP2PWorkstationFinishedPage,
-    kFinishedPage,     kNoInstallerPage,
+    kIntroPage,
+    kLicencePage,
+    kNetworkTypePage,
+    kLANPage,
+    kLANReadyPage,
+    kLANRenovoPage,
+    kPeer2PeerPage,
+    kP2PHostPage,
+    kP2PHostReadyPage,
+    kP2PRenovoPage,
+    kP2PHostFinishedPage,
+    kP2PWorkstationPage,
+    kP2PWorkstationReadyPage,
+    kP2PWorkstationDataFolderPage,
+    kP2PWorkstationFinishedPage,
+    kFinishedPage,
+    kNoInstallerPage,
 };
 
 const std::span<const ControlDef> kFrameControls = kFrame;

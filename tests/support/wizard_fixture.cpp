@@ -101,8 +101,8 @@ void WalkTo(WizardFixture& f, Page target, const std::string& folder) {
     return std::find(pages.begin(), pages.end(), target) != pages.end();
   };
   const bool lan = in({Page::tabLAN, Page::tabLANReady, Page::tabLANRenovo, Page::tabFinished});
-  const bool workstation = in({Page::tabP2PWorkstation, Page::tabP2PWorkstationReady,
-                               Page::tabP2PWorkstationDataFolder, Page::tabP2PWorkstationFinished});
+  const bool workstation = in({Page::tabP2PWorkstation, Page::tabP2PWorkstationReady, Page::tabP2PWorkstationDataFolder,
+                               Page::tabP2PWorkstationFinished});
   for (int guard = 0; f.ActivePage() != target && guard < kPageCount; ++guard) {
     switch (f.ActivePage()) {
       case Page::tabLicence: f.form.Press("radAccept"); break;

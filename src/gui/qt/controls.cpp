@@ -15,8 +15,8 @@
 #include <stdexcept>
 
 #include "gui/qt/arrow_line.h"
-#include "gui/qt/artwork.h"
 #include "gui/qt/htmlabel.h"
+#include "gui/qt/pictures.h"
 
 namespace tw {
 

@@ -26,7 +26,8 @@ QString Runs(const MarkupParagraph& paragraph) {
   QString html;
   for (const MarkupRun& run : paragraph.runs) {
     QString part = Escaped(run.text);
-    if (run.colour) part = QStringLiteral("<font color=\"#%1\">%2</font>").arg(*run.colour, 6, 16, QLatin1Char('0')).arg(part);
+    if (run.colour)
+      part = QStringLiteral("<font color=\"#%1\">%2</font>").arg(*run.colour, 6, 16, QLatin1Char('0')).arg(part);
     if (run.bold) part = QStringLiteral("<b>") + part + QStringLiteral("</b>");
     html += part;
   }

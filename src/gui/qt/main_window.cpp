@@ -5,8 +5,8 @@
 #include <QTextDocument>
 #include <QtMath>
 
-#include "gui/qt/artwork.h"
 #include "gui/qt/htmlabel.h"
+#include "gui/qt/pictures.h"
 
 namespace tw {
 
@@ -51,9 +51,8 @@ QtMainWindow::QtMainWindow(QWidget* parent) : QWidget(parent) {
     auto* page = new QWidget(pagScreens_);
     page->setObjectName(Q(info.sheet));
     QPalette background = page->palette();
-    background.setColor(QPalette::Window, info.background == kDefaultColour
-                                              ? background.color(QPalette::Base)
-                                              : QColor::fromRgb(QRgb(info.background)));
+    background.setColor(QPalette::Window, info.background == kDefaultColour ? background.color(QPalette::Base)
+                                                                            : QColor::fromRgb(QRgb(info.background)));
     page->setPalette(background);
     page->setAutoFillBackground(true);
     pages_[static_cast<std::size_t>(info.page)] = page;

@@ -10,8 +10,8 @@
 #include <QToolBar>
 #include <exception>
 
-#include "platform/errors.h"
 #include "gui/qt/message_boxes.h"
+#include "platform/errors.h"
 
 namespace tw {
 

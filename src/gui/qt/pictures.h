@@ -4,8 +4,8 @@
 #include <QPixmap>
 #include <QSize>
 
-// The wizard's pictures, drawn at run time so that they stay sharp at any
-// size and screen scale.
+// The wizard's pictures: SVG files in the program's resources, rendered at the
+// size they are shown and the screen's pixel ratio, once each.
 namespace tw::art {
 
 // The illustration at the left of a page.
@@ -34,7 +34,8 @@ QPixmap PeerToPeerDiagram(QSize size);
 // The light bulb of the hint panels.
 QPixmap HintIcon(int size);
 
-// The wizard's own emblem: the heading band's picture and the window icon.
+// The wizard's own emblem: the heading band's picture, the About box's and the
+// window icon.
 QPixmap Emblem(int size);
 QIcon WindowIcon();
 

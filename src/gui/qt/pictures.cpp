@@ -1,0 +1,90 @@
+#include "gui/qt/pictures.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPixmapCache>
+#include <QSvgRenderer>
+#include <cstddef>
+#include <utility>
+
+// Qt's resource macro wants the global namespace. The resources sit in a static
+// library, where nothing else would pull them into the program.
+static void LoadPictureResources() { Q_INIT_RESOURCE(pictures); }
+
+namespace tw::art {
+
+namespace {
+
+// Each picture's file, :/pictures/<name>.svg.
+constexpr std::pair<Picture, const char*> kIllustrations[] = {
+    {Picture::Welcome, "welcome"},
+    {Picture::Licence, "licence"},
+    {Picture::NetworkChoice, "network-choice"},
+    {Picture::FileServer, "file-server"},
+    {Picture::InstallOnServer, "install-on-server"},
+    {Picture::Database, "database"},
+    {Picture::PeerToPeer, "peer-to-peer"},
+    {Picture::HostComputer, "host-computer"},
+    {Picture::InstallOnComputer, "install-on-computer"},
+    {Picture::Workstation, "workstation"},
+    {Picture::SharedFolder, "shared-folder"},
+    {Picture::Finished, "finished"},
+    {Picture::Missing, "missing"},
+};
+
+constexpr std::pair<Glyph, const char*> kGlyphs[] = {
+    {Glyph::Next, "glyph-next"},     {Glyph::Previous, "glyph-previous"}, {Glyph::About, "glyph-about"},
+    {Glyph::Cancel, "glyph-cancel"}, {Glyph::Finish, "glyph-finish"},     {Glyph::Folder, "glyph-folder"},
+};
+
+template <typename Key, std::size_t N>
+QString FileOf(const std::pair<Key, const char*> (&table)[N], Key key) {
+  for (const auto& [candidate, name] : table)
+    if (candidate == key) return QString::fromLatin1(name);
+  return {};
+}
+
+// The picture at a size on the screen; a null pixmap when its file is missing
+// or broken.
+QPixmap Render(const QString& name, QSize size) {
+  static const bool loaded = (LoadPictureResources(), true);
+  (void)loaded;
+  const qreal ratio = qGuiApp != nullptr ? qGuiApp->devicePixelRatio() : 1.0;
+  const QString key =
+      QStringLiteral("tw-picture:%1:%2x%3@%4").arg(name).arg(size.width()).arg(size.height()).arg(ratio);
+  QPixmap pixmap;
+  if (QPixmapCache::find(key, &pixmap)) return pixmap;
+  QSvgRenderer renderer(QStringLiteral(":/pictures/%1.svg").arg(name));
+  if (!renderer.isValid()) return {};
+  pixmap = QPixmap(QSize(qRound(size.width() * ratio), qRound(size.height() * ratio)));
+  pixmap.fill(Qt::transparent);
+  {
+    QPainter painter(&pixmap);
+    renderer.render(&painter);
+  }
+  pixmap.setDevicePixelRatio(ratio);
+  QPixmapCache::insert(key, pixmap);
+  return pixmap;
+}
+
+}  // namespace
+
+QPixmap Illustration(Picture picture, int size) { return Render(FileOf(kIllustrations, picture), QSize(size, size)); }
+
+QPixmap LanDiagram(QSize size) { return Render(QStringLiteral("lan-diagram"), size); }
+
+QPixmap PeerToPeerDiagram(QSize size) { return Render(QStringLiteral("peer-to-peer-diagram"), size); }
+
+QPixmap HintIcon(int size) { return Render(QStringLiteral("hint"), QSize(size, size)); }
+
+QPixmap Emblem(int size) { return Render(QStringLiteral("emblem"), QSize(size, size)); }
+
+QIcon WindowIcon() {
+  QIcon icon;
+  for (const int size : {16, 24, 32, 48, 64, 128, 256}) icon.addPixmap(Emblem(size));
+  return icon;
+}
+
+QIcon ButtonGlyph(Glyph glyph) { return QIcon(Render(FileOf(kGlyphs, glyph), QSize(16, 16))); }
+
+}  // namespace tw::art
