@@ -12,14 +12,15 @@
 #include "platform/ini_file.h"
 #include "platform/programs.h"
 #include "platform/registry.h"
+#include "platform/setup_log.h"
 #include "platform/shares.h"
 #include "platform/trace.h"
 #include "wizard/frmmain.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  // No display name: Qt would add it to every window's title.
   QApplication::setApplicationName(QStringLiteral("Tellwick Easy Setup"));
-  QApplication::setApplicationDisplayName(QStringLiteral("Tellwick Easy Setup"));
   QApplication::setApplicationVersion(QStringLiteral(TW_VERSION));
   QApplication::setWindowIcon(tw::art::WindowIcon());
 
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
   const auto programs = tw::CreateProgramStarter();
   const auto shares = tw::CreateShareService();
   const auto trace = tw::OpenTraceSink();
+  const auto log = tw::OpenSetupLog();
 
   tw::QtMainWindow window;
   tw::QtMessageBoxes messages(&window);

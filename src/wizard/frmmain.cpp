@@ -1,5 +1,7 @@
 #include "wizard/frmmain.h"
 
+#include <chrono>
+
 #include "platform/errors.h"
 #include "platform/folders.h"
 #include "platform/shares.h"
@@ -78,17 +80,45 @@ void TfrmMain::Guard(const std::function<void()>& handler) {
   try {
     handler();
   } catch (const std::exception& error) {
-    services_.messages.Error(ErrorBoxText(error.what()));
+    ShowError(ErrorBoxText(error.what()));
   }
+}
+
+void TfrmMain::Log(const std::string& line) noexcept {
+  if (services_.log) services_.log->Write(line);
+}
+
+std::string TfrmMain::WhereTheLogIs() const {
+  const std::string place = services_.log ? services_.log->Place() : std::string();
+  return place.empty() ? std::string() : "\n\nWhat the wizard did is written in " + place;
+}
+
+void TfrmMain::Inform(const std::string& text) {
+  Log("Message: " + text);
+  services_.messages.Information(text);
+}
+
+void TfrmMain::ShowError(const std::string& text) {
+  Log("Error: " + text);
+  services_.messages.Error(text + WhereTheLogIs());
+}
+
+void TfrmMain::Warn(const std::string& text) {
+  Log("Warning: " + text);
+  services_.messages.Warning(text + WhereTheLogIs());
 }
 
 void TfrmMain::FormCreate() {
   // The page area shows one page at a time and has no tabs to hide.
   form_.SetStatus({});
-  if (FindFileNoCase(services_.wizardFolder, std::string(kInstallerCheckName)))
+  Log("Tellwick Easy Setup " TW_VERSION " started in " + services_.wizardFolder);
+  if (const auto installer = FindFileNoCase(services_.wizardFolder, std::string(kInstallerCheckName))) {
+    Log("The installer is " + *installer);
     ShowIntroPage();
-  else
+  } else {
+    Log("The installer " + std::string(kInstallerCheckName) + " is not in " + services_.wizardFolder);
     ShowNoInstallerPage();
+  }
   form_.SetFocus("btnAbout");
 }
 
@@ -126,6 +156,7 @@ void TfrmMain::ShowPage(Page page) {
   form_.SetEnabled("btnNext",
                    info.next == NextState::On || (info.next == NextState::WhenAccepted && form_.Checked("radAccept")));
   form_.SetEnabled("btnFinish", info.finish);
+  if (!info.focus.empty()) form_.SetFocus(info.focus);
   if (!info.addressText.empty()) FillNetworkAddress(info.addressText);
   if (info.traced) CS.ExitMethod(kOwner, routine);
 }
@@ -163,7 +194,7 @@ void TfrmMain::btnNextClick(std::string_view) {
   if (const Page* page = std::get_if<Page>(&*decision))
     (this->*PageOf(*page).show)();
   else
-    services_.messages.Information(std::string(std::get<ShowMessage>(*decision).text));
+    Inform(std::string(std::get<ShowMessage>(*decision).text));
 }
 
 void TfrmMain::btnPreviousClick(std::string_view) {
@@ -171,7 +202,9 @@ void TfrmMain::btnPreviousClick(std::string_view) {
 }
 
 void TfrmMain::btnCancelClick(std::string_view) {
-  if (services_.messages.Confirm(std::string(kCancelQuestion))) form_.Close();
+  if (!services_.messages.Confirm(std::string(kCancelQuestion))) return;
+  Log("Set-up cancelled on the page \"" + std::string(PageOf(active_).heading) + "\"");
+  form_.Close();
 }
 
 void TfrmMain::btnAboutClick(std::string_view) { services_.about.Show(); }
@@ -229,14 +262,23 @@ std::optional<int> TfrmMain::RunWithStatus(TLauncher& launcher, const std::strin
                                            const std::function<void()>& before) {
   form_.SetStatus(status);
   std::optional<int> exitCode;
+  const auto started = std::chrono::steady_clock::now();
   try {
     if (before) before();
+    Log("Starting " + launcher.FileName + " " + launcher.Parameters);
     exitCode = launcher.RunAndWait();
   } catch (...) {
     form_.SetStatus({});
     throw;
   }
   form_.SetStatus({});
+  if (exitCode) {
+    const auto tenths =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count() /
+        100;
+    Log(launcher.FileName + " ended with exit code " + std::to_string(*exitCode) + " after " +
+        std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " s");
+  }
   if (exitCode && *exitCode != 0)
     throw LaunchError(launcher.FileName + " ended with exit code " + std::to_string(*exitCode) +
                       ": it did not complete its work. You can run it again");
@@ -247,8 +289,13 @@ void TfrmMain::RunInstaller(SetupKind kind) {
   const InstallerRun& run = InstallerRunOf(kind);
   LaunchTellwickSetup.FileName = InstallerFile(services_.wizardFolder);
   LaunchTellwickSetup.Parameters = InstallerParameters(kind, form_.Text(run.folderField));
-  if (RunWithStatus(LaunchTellwickSetup, "Launching installer - please wait...") == 0)
-    form_.SetEnabled("btnNext", true);
+  if (RunWithStatus(LaunchTellwickSetup, "Launching installer - please wait...") == 0) Ready();
+}
+
+// After a program's run the user goes on with Next, not with a second run.
+void TfrmMain::Ready() {
+  form_.SetEnabled("btnNext", true);
+  form_.SetFocus("btnNext");
 }
 
 void TfrmMain::LaunchTellwickSetupFinished(int exitCode) {
@@ -273,12 +320,15 @@ void TfrmMain::RunDatabaseTool(SetupKind kind) {
   CS.Send("CommandLine", parameters);
   const auto shareDataFolder = [this, &dataFolder] {
     // Without its data folder the share and the database would lead nowhere.
-    if (!DirectoryExists(dataFolder)) ForceDirectories(dataFolder);
+    if (!DirectoryExists(dataFolder)) {
+      ForceDirectories(dataFolder);
+      Log("Created the data folder " + dataFolder);
+    }
     CreateSharedFolder(dataFolder);
   };
   if (RunWithStatus(LaunchRenovo, "Launching Renovo - please wait...",
                     run.shareDataFolder ? std::function<void()>(shareDataFolder) : std::function<void()>()) == 0)
-    form_.SetEnabled("btnNext", true);
+    Ready();
 }
 
 // ---------------------------------------------------------------------------
@@ -291,10 +341,11 @@ void TfrmMain::CreateSharedFolder(const std::string& AFolderName) {
   services_.shares.DeleteShare(name);
   try {
     services_.shares.AddShare({AFolderName, name, std::string(kDataShareRemark)});
+    Log("Shared " + AFolderName + " on the network as \"" + name + "\"");
   } catch (const std::exception& error) {
     // The database is still created; the user must know the workstations
     // cannot reach it until the folder is shared.
-    services_.messages.Warning("The data folder " + AFolderName + " could not be shared on the network as \"" + name +
+    Warn("The data folder " + AFolderName + " could not be shared on the network as \"" + name +
                                "\".\n\n" + error.what() +
                                "\n\nThe Tellwick database will still be created, but the workstations cannot "
                                "reach it until the folder is shared.");
@@ -309,12 +360,16 @@ void TfrmMain::StartReadMe(std::string_view installFolderField) {
   const std::string file = ReadMeFile(form_.Text(installFolderField));
   LaunchReadMe.FileName = file;
   const std::string folder = file.substr(0, file.size() - kReadMeName.size());
-  if (!FindFileNoCase(folder, std::string(kReadMeName))) return;  // no read-me: nothing to show
+  if (!FindFileNoCase(folder, std::string(kReadMeName))) {
+    Log("No read-me program at " + file);  // nothing to show
+    return;
+  }
   try {
     LaunchReadMe.RunDetached();
+    Log("Started the read-me program " + file);
   } catch (const std::exception& error) {
     // The set-up is complete; the wizard still closes after saying so.
-    services_.messages.Error(ErrorBoxText(error.what()));
+    ShowError(ErrorBoxText(error.what()));
   }
 }
 
@@ -322,8 +377,12 @@ void TfrmMain::RecordDataFolder() {
   const std::string dataFolder = form_.Text("edtSharedFolder");
   IniSettings.Path = WorkstationIniFile(form_.Text("edtWorkstationFolder"));
   IniSettings.WriteSetting(keys::kIniSettingsSection, keys::kDataDirectory, dataFolder);
+  Log("Wrote " + std::string(keys::kDataDirectory) + "=" + dataFolder + " into the section [" +
+      keys::kIniSettingsSection + "] of " + IniSettings.Path);
   RegSettings.Path = keys::kProductKey;
   RegSettings.WriteSetting(keys::kGeneralSection, keys::kDataDirectory, dataFolder);
+  Log("Wrote " + std::string(keys::kDataDirectory) + "=" + dataFolder + " into the registry key HKEY_CURRENT_USER\\" +
+      RegSettings.Path + "\\" + keys::kGeneralSection);
 }
 
 void TfrmMain::btnFinishClick(std::string_view) {
@@ -335,6 +394,7 @@ void TfrmMain::btnFinishClick(std::string_view) {
       break;
     case FinishWork::RecordDataFolder: RecordDataFolder(); break;
   }
+  Log("Set-up finished");
   form_.Close();
 }
 

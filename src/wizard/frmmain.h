@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/setup_log.h"
 #include "platform/trace.h"
 #include "report/report.h"
 #include "settings/settings_store.h"
@@ -37,6 +38,7 @@ struct TfrmMainServices {
   ModalWait& wait;
   std::function<std::string()> computerName;
   std::string wizardFolder;  // with its trailing separator
+  SetupLog* log = nullptr;   // nothing: no setup log is written
 };
 
 // The main window's behaviour: its page routines and event handlers, over
@@ -116,11 +118,19 @@ class TfrmMain {
   void Browse(std::string_view field, const std::string& title);
   void RunInstaller(SetupKind kind);
   void RunDatabaseTool(SetupKind kind);
+  void Ready();
   void StartReadMe(std::string_view installFolderField);
   void RecordDataFolder();
   std::optional<int> RunWithStatus(TLauncher& launcher, const std::string& status,
                                    const std::function<void()>& before = {});
   void Guard(const std::function<void()>& handler);
+  // The message boxes, each also written to the setup log; error and warning
+  // texts point to the log.
+  void Inform(const std::string& text);
+  void ShowError(const std::string& text);
+  void Warn(const std::string& text);
+  void Log(const std::string& line) noexcept;
+  std::string WhereTheLogIs() const;
 
   Form& form_;
   TfrmMainServices services_;

@@ -88,6 +88,7 @@ constexpr PageDef kIntroPage = {
     .next = On,
     .finish = false,
     .traced = true,
+    .focus = "btnNext",
     .controls = kIntro,
 };
 
@@ -111,6 +112,7 @@ constexpr PageDef kLicencePage = {
     .next = NextState::WhenAccepted,
     .finish = false,
     .traced = false,
+    .focus = "radAccept",
     .controls = kLicence,
 };
 
@@ -146,6 +148,7 @@ constexpr PageDef kNetworkTypePage = {
     .next = On,
     .finish = false,
     .traced = true,
+    .focus = "btnNext",
     .controls = kNetworkType,
 };
 
@@ -178,6 +181,7 @@ constexpr PageDef kLANPage = {
     .finish = false,
     .traced = true,
     .prefill = "edtLANDirectory",
+    .focus = "edtLANDirectory",
     .controls = kLAN,
 };
 
@@ -200,6 +204,7 @@ constexpr PageDef kLANReadyPage = {
     .next = Off,
     .finish = false,
     .traced = true,
+    .focus = "btnLANInstall",
     .controls = kLANReady,
 };
 
@@ -225,6 +230,7 @@ constexpr PageDef kLANRenovoPage = {
     .next = Off,
     .finish = false,
     .traced = true,
+    .focus = "btnLANRenovo",
     .background = kWhite,
     .controls = kLANRenovo,
 };
@@ -260,6 +266,7 @@ constexpr PageDef kPeer2PeerPage = {
     .next = On,
     .finish = false,
     .traced = true,
+    .focus = "btnNext",
     .controls = kPeer2Peer,
 };
 
@@ -286,6 +293,7 @@ constexpr PageDef kP2PHostPage = {
     .finish = false,
     .traced = true,
     .prefill = "edtHostTellwickDir",
+    .focus = "edtHostTellwickDir",
     .controls = kP2PHost,
 };
 
@@ -308,6 +316,7 @@ constexpr PageDef kP2PHostReadyPage = {
     .next = Off,
     .finish = false,
     .traced = true,
+    .focus = "btnInstallHostPC",
     .controls = kP2PHostReady,
 };
 
@@ -334,6 +343,7 @@ constexpr PageDef kP2PRenovoPage = {
     .next = Off,
     .finish = false,
     .traced = true,
+    .focus = "btnP2PRenovo",
     .controls = kP2PRenovo,
 };
 
@@ -367,6 +377,7 @@ constexpr PageDef kP2PHostFinishedPage = {
     .finishWork = FinishWork::ReadMe,
     .readMeChoice = "chkP2PReadMe",
     .installFolder = "edtHostTellwickDir",
+    .focus = "btnFinish",
     .controls = kP2PHostFinished,
 };
 
@@ -391,6 +402,7 @@ constexpr PageDef kP2PWorkstationPage = {
     .finish = false,
     .traced = true,
     .prefill = "edtWorkstationFolder",
+    .focus = "edtWorkstationFolder",
     .controls = kP2PWorkstation,
 };
 
@@ -413,6 +425,7 @@ constexpr PageDef kP2PWorkstationReadyPage = {
     .next = Off,
     .finish = false,
     .traced = true,
+    .focus = "btnInstallWorkstation",
     .controls = kP2PWorkstationReady,
 };
 
@@ -437,6 +450,7 @@ constexpr PageDef kP2PWorkstationDataFolderPage = {
     .next = Off,
     .finish = false,
     .traced = false,
+    .focus = "edtSharedFolder",
     .controls = kP2PWorkstationDataFolder,
 };
 
@@ -460,6 +474,7 @@ constexpr PageDef kP2PWorkstationFinishedPage = {
     .finish = true,
     .traced = true,
     .finishWork = FinishWork::RecordDataFolder,
+    .focus = "btnFinish",
     .controls = kP2PWorkstationFinished,
 };
 
@@ -485,6 +500,7 @@ constexpr PageDef kFinishedPage = {
     .finishWork = FinishWork::ReadMe,
     .readMeChoice = "chkReadMe",
     .installFolder = "edtLANDirectory",
+    .focus = "btnFinish",
     .controls = kFinished,
 };
 

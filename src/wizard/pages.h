@@ -62,7 +62,9 @@ struct PageDef {
   FinishWork finishWork = FinishWork::None;
   std::string_view readMeChoice = {};
   std::string_view installFolder = {};
-  // The control the keyboard focus goes to on arrival; empty: it stays.
+  // The control the keyboard focus goes to on arrival, the one the user acts
+  // on next: never Cancel, whose question Enter would answer Yes. Empty: the
+  // focus stays where it is.
   std::string_view focus = {};
   std::uint32_t background = kDefaultColour;  // empty: the system's window colour
   std::span<const ControlDef> controls = {};

@@ -1,0 +1,111 @@
+#include "platform/setup_log.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <vector>
+
+#include "platform/folders.h"
+
+namespace tw {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kPrefix = "setup-";
+constexpr std::string_view kSuffix = ".log";
+
+std::tm LocalTime(std::time_t when) {
+  std::tm local{};
+#ifdef _WIN32
+  localtime_s(&local, &when);
+#else
+  localtime_r(&when, &local);
+#endif
+  return local;
+}
+
+std::string Stamp(const char* format) {
+  const std::tm local = LocalTime(std::time(nullptr));
+  char text[32];
+  return std::strftime(text, sizeof text, format, &local) ? std::string(text) : std::string();
+}
+
+// Older session logs go, so that the folder does not grow for ever.
+void KeepNewest(const fs::path& folder, int keep) {
+  std::error_code ec;
+  std::vector<fs::path> logs;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = PathToUtf8(it->path().filename());
+    if (name.starts_with(kPrefix) && name.ends_with(kSuffix)) logs.push_back(it->path());
+  }
+  std::sort(logs.begin(), logs.end());  // the names sort by their time
+  for (std::size_t i = 0; i + static_cast<std::size_t>(keep) < logs.size(); ++i) fs::remove(logs[i], ec);
+}
+
+class FileSetupLog : public SetupLog {
+ public:
+  explicit FileSetupLog(const fs::path& file) : place_(PathToUtf8(file)) {
+    std::error_code ec;
+    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+    out_.open(file, std::ios::app | std::ios::binary);
+    if (!out_) place_.clear();
+  }
+
+  void Write(const std::string& line) noexcept override {
+    try {
+      const std::lock_guard lock(mutex_);
+      if (!out_) return;
+      out_ << Stamp("%H:%M:%S") << "  " << line << "\n";
+      out_.flush();
+    } catch (...) {  // the log must never stop the wizard
+    }
+  }
+
+  std::string Place() const override { return place_; }
+
+ private:
+  std::string place_;
+  std::ofstream out_;
+  std::mutex mutex_;
+};
+
+}  // namespace
+
+std::string SetupLogFolder() {
+#ifdef _WIN32
+  const char* local = std::getenv("LOCALAPPDATA");
+  return local && *local ? PathToUtf8(PathFromUtf8(local) / "Tellwick") : std::string();
+#else
+  const char* state = std::getenv("XDG_STATE_HOME");
+  if (state && *state == '/') return PathToUtf8(PathFromUtf8(state) / "tellwick");
+  const char* home = std::getenv("HOME");
+  return home && *home ? PathToUtf8(PathFromUtf8(home) / ".local" / "state" / "tellwick") : std::string();
+#endif
+}
+
+std::unique_ptr<SetupLog> OpenSetupLog(const std::string& file, int keep) {
+  try {
+    if (!file.empty()) return std::make_unique<FileSetupLog>(PathFromUtf8(file));
+    const std::string folder = SetupLogFolder();
+    if (folder.empty()) return std::make_unique<FileSetupLog>(fs::path());
+    // A second session in the same second gets a name of its own.
+    const std::string base = std::string(kPrefix) + Stamp("%Y%m%d-%H%M%S");
+    fs::path path = PathFromUtf8(folder) / (base + std::string(kSuffix));
+    std::error_code ec;
+    for (int n = 2; fs::exists(path, ec) && n < 100; ++n)
+      path = PathFromUtf8(folder) / (base + "-" + std::to_string(n) + std::string(kSuffix));
+    auto log = std::make_unique<FileSetupLog>(path);
+    KeepNewest(PathFromUtf8(folder), keep);
+    return log;
+  } catch (...) {
+    return std::make_unique<FileSetupLog>(fs::path());
+  }
+}
+
+}  // namespace tw
