@@ -1,10 +1,12 @@
 #include "gui/qt/modal_wait.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QLabel>
 #include <QEvent>
 #include <QEventLoop>
 #include <exception>
 #include <thread>
+#include <vector>
 
 namespace tw {
 
@@ -21,21 +23,30 @@ class KeepOpen : public QObject {
   }
 };
 
-// The window as the user left it, taken out of use for the length of the work.
+// The window as the user left it, taken out of use for the length of the
+// work: its page and buttons are disabled, while the heading and the status
+// line, the one sign that the work goes on, keep their colours.
 class WindowOutOfUse {
  public:
   explicit WindowOutOfUse(QWidget* window) : window_(window) {
     if (!window_) return;
     focus_ = window_->focusWidget();
     window_->installEventFilter(&keepOpen_);
-    window_->setEnabled(false);
+    for (QWidget* child : window_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (!child->isEnabled() || qobject_cast<QLabel*>(child)) continue;
+      child->setEnabled(false);
+      disabled_.push_back(child);
+    }
+    QApplication::setOverrideCursor(Qt::BusyCursor);
   }
   ~WindowOutOfUse() {
     if (!window_) return;
     // Clicks and keys given during the work reach the window while it is
     // still disabled, and so are dropped instead of acting on a later page.
     QCoreApplication::processEvents();
-    window_->setEnabled(true);
+    QApplication::restoreOverrideCursor();
+    for (const QPointer<QWidget>& child : disabled_)
+      if (child) child->setEnabled(true);
     window_->removeEventFilter(&keepOpen_);
     if (focus_ && focus_->isEnabled()) focus_->setFocus();
   }
@@ -45,6 +56,7 @@ class WindowOutOfUse {
  private:
   QPointer<QWidget> window_;
   QPointer<QWidget> focus_;
+  std::vector<QPointer<QWidget>> disabled_;
   KeepOpen keepOpen_;
 };
 
