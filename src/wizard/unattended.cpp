@@ -22,14 +22,25 @@ const OptionInfo* FindOption(std::string_view name) {
   return nullptr;
 }
 
-std::string Slashed(std::string_view name) { return "/" + std::string(name); }
+// Built by appending: GCC 12 warns falsely (-Wrestrict) on "text" + std::string&&.
+std::string Slashed(std::string_view name) {
+  std::string text = "/";
+  text += name;
+  return text;
+}
 
 std::string Synopsis(const OptionInfo& info) {
   std::string text = Slashed(info.name);
-  if (info.value == OptionValue::Text) text += "=" + std::string(info.placeholder);
+  if (info.value == OptionValue::Text) {
+    text += '=';
+    text += info.placeholder;
+  }
   if (info.value == OptionValue::Keyword) {
     text += "=";
-    for (size_t i = 0; i < info.keywords.size(); ++i) text += (i ? "|" : "") + std::string(info.keywords[i]);
+    for (size_t i = 0; i < info.keywords.size(); ++i) {
+      if (i) text += '|';
+      text += info.keywords[i];
+    }
   }
   return text;
 }
@@ -143,7 +154,9 @@ CommandLineRequest ParseCommandLine(const std::vector<std::string>& arguments) {
 }
 
 std::string UsageText() {
-  std::string out = "Tellwick Easy Setup\n\nUsage: " + std::string(kProgramName) + " [options]\n\n";
+  std::string out = "Tellwick Easy Setup\n\nUsage: ";
+  out += kProgramName;
+  out += " [options]\n\n";
   AppendWrapped(out, "",
                 "Without options the wizard opens its window. With /TYPE it sets up this computer without a "
                 "window: it runs the same steps as the pages with the same answers and ends with an exit code. "
@@ -153,14 +166,17 @@ std::string UsageText() {
   for (size_t i = 0; i < kOptions.size(); ++i) {
     // Rows of one option are its other names: listed together, explained once.
     std::string names = Synopsis(kOptions[i]);
-    while (i + 1 < kOptions.size() && kOptions[i + 1].option == kOptions[i].option)
-      names += ", " + Synopsis(kOptions[++i]);
+    while (i + 1 < kOptions.size() && kOptions[i + 1].option == kOptions[i].option) {
+      names += ", ";
+      names += Synopsis(kOptions[++i]);
+    }
     out += "  " + names + "\n";
     AppendWrapped(out, "      ", kOptions[i].help, 6);
   }
   out += "\nExit codes:\n";
   for (const ExitCodeInfo& code : kExitCodes) {
-    std::string lead = "  " + std::to_string(static_cast<int>(code.code));
+    std::string lead = "  ";
+    lead += std::to_string(static_cast<int>(code.code));
     lead.resize(5, ' ');
     AppendWrapped(out, lead, code.meaning, lead.size());
   }

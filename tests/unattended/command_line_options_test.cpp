@@ -159,7 +159,7 @@ TEST(UsageText, HoldsEveryOptionAndEveryExitCodeWithinAnEightyColumnConsole) {
 
   for (const std::string_view synopsis : {"/TYPE=LAN|HOST|WORKSTATION", "/DIR=<folder>", "/DATA=<address>",
                                           "/README=YES|NO", "/LOG=<file>", "/ACCEPTLICENCE", "/?, /HELP"})
-    EXPECT_NE(usage.find("\n  " + std::string(synopsis) + "\n"), std::string::npos) << synopsis;
+    EXPECT_NE(usage.find(std::string("\n  ").append(synopsis) + "\n"), std::string::npos) << synopsis;
   const std::string flowed = Flowed(usage);
   for (const OptionInfo& option : kOptions) EXPECT_NE(flowed.find(Flowed(std::string(option.help))), std::string::npos);
   for (const ExitCodeInfo& code : kExitCodes) {
@@ -176,8 +176,11 @@ TEST(ExitCodes, TheReadmeTableMatches) {
   ASSERT_TRUE(readme) << "README.md not found";
   const std::string text{std::istreambuf_iterator<char>(readme), std::istreambuf_iterator<char>()};
   for (const ExitCodeInfo& code : kExitCodes) {
-    const std::string row =
-        "| " + std::to_string(static_cast<int>(code.code)) + " | " + std::string(code.meaning) + " |";
+    const std::string row = std::string("| ")
+                                .append(std::to_string(static_cast<int>(code.code)))
+                                .append(" | ")
+                                .append(code.meaning)
+                                .append(" |");
     EXPECT_NE(text.find(row), std::string::npos) << row;
   }
 }
