@@ -1,5 +1,11 @@
 #include <QApplication>
 #include <QScreen>
+#include <iostream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "app/unattended_start.h"
 
 #include "gui/qt/about_box.h"
 #include "gui/qt/folder_dialog.h"
@@ -18,6 +24,19 @@
 #include "wizard/frmmain.h"
 
 int main(int argc, char** argv) {
+  // Read before Qt starts: an unattended set-up needs no display.
+  const tw::CommandLineRequest request = tw::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (std::holds_alternative<tw::ShowUsage>(request)) {
+    std::cout << tw::UsageText();
+    return 0;
+  }
+  if (const auto* refusal = std::get_if<tw::Refusal>(&request)) {
+    std::cerr << refusal->reason << "\n\n" << tw::UsageText();
+    return static_cast<int>(refusal->code);
+  }
+  if (const auto* answers = std::get_if<tw::UnattendedAnswers>(&request))
+    return tw::StartUnattended(*answers, [](const std::string& line) { std::cout << line << std::endl; });
+
   QApplication app(argc, argv);
   // No display name: Qt would add it to every window's title.
   QApplication::setApplicationName(QStringLiteral("Tellwick Easy Setup"));

@@ -12,6 +12,12 @@ class PlatformError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A folder that could not be created.
+class FolderError : public PlatformError {
+ public:
+  using PlatformError::PlatformError;
+};
+
 // A program that could not be started, or that ended reporting failure.
 class LaunchError : public PlatformError {
  public:

@@ -49,7 +49,7 @@ void ForceDirectories(const std::string& path) {
   std::error_code ec;
   std::filesystem::create_directories(PathFromUtf8(path), ec);
   if (ec || !DirectoryExists(path))
-    throw PlatformError("Cannot create the folder " + path + ": " +
+    throw FolderError("Cannot create the folder " + path + ": " +
                         (ec ? ec.message() : std::string("it is not a folder")));
 }
 

@@ -1,0 +1,31 @@
+#include "app/unattended_start.h"
+
+#include "platform/folders.h"
+#include "platform/ini_file.h"
+#include "platform/programs.h"
+#include "platform/registry.h"
+#include "platform/setup_log.h"
+#include "platform/shares.h"
+#include "platform/trace.h"
+#include "wizard/unattended_run.h"
+
+namespace tw {
+
+int StartUnattended(const UnattendedAnswers& answers, const std::function<void(const std::string&)>& say) {
+  const auto log = OpenSetupLog(answers.log.value_or(std::string()));
+  const std::function<void(const std::string&)> tell = [&](const std::string& line) {
+    log->Write(line);
+    say(line);
+  };
+  if (!log->Place().empty()) say("The setup log is " + log->Place() + ".");
+  const auto registry = OpenCurrentUserRegistry();
+  const auto iniFiles = OpenIniFiles();
+  const auto programs = CreateProgramStarter();
+  const auto shares = CreateShareService();
+  const auto trace = OpenTraceSink();
+  const ExitCode code = RunUnattended(answers, {*registry, *iniFiles, *programs, *shares, *trace, &ReadComputerName,
+                                                ProgramFolder(), log.get(), tell});
+  return static_cast<int>(code);
+}
+
+}  // namespace tw

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "wizard/unattended.h"
+
+namespace tw {
+
+// An unattended set-up with this computer's own services, from the program
+// start: each step told through `say` and written to the setup log. Returns
+// the exit code.
+int StartUnattended(const UnattendedAnswers& answers, const std::function<void(const std::string&)>& say);
+
+}  // namespace tw

@@ -1,0 +1,190 @@
+#include "wizard/unattended_run.h"
+
+#include <vector>
+
+#include "platform/errors.h"
+#include "wizard/frmmain.h"
+#include "wizard/memory_form.h"
+
+namespace tw {
+
+namespace {
+
+// The window's services where no one looks: messages are told and
+// remembered, dialogs are never needed, the work runs on the spot.
+class ToldMessages : public MessageBoxes {
+ public:
+  explicit ToldMessages(const std::function<void(const std::string&)>& say) : say_(say) {}
+  std::vector<std::string> information;
+  std::vector<std::string> errors;
+
+  void Information(const std::string& text) override {
+    information.push_back(text);
+    say_(text);
+  }
+  bool Confirm(const std::string&) override { return false; }
+  void Error(const std::string& text) override {
+    errors.push_back(text);
+    say_("Error: " + text);
+  }
+  void Warning(const std::string& text) override { say_("Warning: " + text); }
+
+ private:
+  const std::function<void(const std::string&)>& say_;
+};
+
+class NoFolderDialog : public FolderDialog {
+ public:
+  std::optional<std::string> Choose(const std::string&, const std::string&) override { return std::nullopt; }
+};
+
+class NoPreview : public ReportPreview {
+ public:
+  void ShowPreparedReport(TReport&) override {}
+};
+
+class NoAbout : public AboutBox {
+ public:
+  void Show() override {}
+};
+
+class WorkOnTheSpot : public ModalWait {
+ public:
+  void Run(const std::function<void()>& work) override { work(); }
+};
+
+struct Setup {
+  std::string_view name;
+  std::string_view option;  // the choice on the network type page, then on the peer-to-peer page
+  std::string_view role;
+  Page folderPage;
+  std::string_view folderField;
+  Page readyPage;
+  std::string_view install;
+  std::string_view database;  // empty: none
+  Page finalPage;
+  std::string_view readMeChoice;  // empty: none
+};
+
+// clang-format off
+constexpr Setup kSetups[] = {
+  {"the shared folder of a local area network", "radLAN", {}, Page::tabLAN, "edtLANDirectory",
+   Page::tabLANReady, "btnLANInstall", "btnLANRenovo", Page::tabFinished, "chkReadMe"},
+  {"the host of a peer-to-peer network", "radPeer2Peer", "radHost", Page::tabP2PHost, "edtHostTellwickDir",
+   Page::tabP2PHostReady, "btnInstallHostPC", "btnP2PRenovo", Page::tabP2PHostFinished, "chkP2PReadMe"},
+  {"a workstation of a peer-to-peer network", "radPeer2Peer", "radWorkstation", Page::tabP2PWorkstation,
+   "edtWorkstationFolder", Page::tabP2PWorkstationReady, "btnInstallWorkstation", {},
+   Page::tabP2PWorkstationFinished, {}},
+};
+// clang-format on
+
+class Run {
+ public:
+  Run(const UnattendedAnswers& answers, const UnattendedServices& services)
+      : answers_(answers),
+        say_(services.say),
+        told_(say_),
+        window_(form_, TfrmMainServices{services.registry, services.iniFiles, services.programs, services.shares,
+                                        services.trace, told_, folders_, preview_, about_, wait_,
+                                        services.computerName, services.wizardFolder, services.log}) {
+    form_.onEvent = [this](std::string_view control, FormEvent event) { window_.OnEvent(control, event); };
+  }
+
+  ExitCode Go() {
+    const Setup& setup = kSetups[static_cast<int>(answers_.type)];
+    say_("Setting up " + std::string(setup.name) + ".");
+    if (window_.ActivePage() == Page::tabNoInstaller) return Fail(ExitCode::InstallerMissing);
+
+    Next();
+    form_.Press("radAccept");
+    Next();
+    form_.Press(setup.option);
+    if (!setup.role.empty()) {
+      Next();
+      form_.Press(setup.role);
+    }
+    // Typed before the page is entered, so that the earlier installation's
+    // folder is offered only when no folder is given.
+    if (answers_.folder) form_.SetText(setup.folderField, *answers_.folder);
+    if (!Next(setup.folderPage)) return Fail(told_.errors.empty() ? ExitCode::BadOptions : ExitCode::SettingsNotWritten);
+    const std::string folder = form_.Text(setup.folderField);
+    if (!Next(setup.readyPage)) return Fail(ExitCode::BadOptions);
+
+    say_("Installing Tellwick into " + folder + ".");
+    if (!Press(setup.install, ExitCode::InstallerFailed, ExitCode::InstallerFailed)) return code_;
+
+    if (!setup.database.empty()) {
+      Next();
+      say_("Creating or upgrading the Tellwick database.");
+      // A setting that cannot be read is the one failure here that is not the tool's.
+      if (!Press(setup.database, ExitCode::DatabaseToolFailed, ExitCode::SettingsNotWritten)) return code_;
+      if (!Next(setup.finalPage)) return Fail(ExitCode::DatabaseToolFailed);
+      form_.SetChecked(setup.readMeChoice, answers_.readMe);
+    } else {
+      Next();
+      form_.Type("edtSharedFolder", answers_.dataFolder);
+      if (!Next(setup.finalPage)) return Fail(ExitCode::BadOptions);
+      say_("Recording the data folder " + answers_.dataFolder + ".");
+    }
+    if (!Press("btnFinish", ExitCode::SettingsNotWritten, ExitCode::SettingsNotWritten)) return code_;
+    say_("Done.");
+    return ExitCode::Done;
+  }
+
+ private:
+  bool Next(std::optional<Page> expected = std::nullopt) {
+    form_.Press("btnNext");
+    return !expected || window_.ActivePage() == *expected;
+  }
+
+  ExitCode Fail(ExitCode code) {
+    for (const ExitCodeInfo& info : kExitCodes)
+      if (info.code == code) say_("Stopped: " + std::string(info.meaning));
+    return code;
+  }
+
+  // Runs the handler of a button as a press would, but keeps what went
+  // wrong: a program that failed, a folder not created, or another error ends
+  // the set-up with its code. Messages the handler shows itself (a share not
+  // made, a read-me not started) are warnings and leave the set-up going.
+  bool Press(std::string_view button, ExitCode launchFailure, ExitCode otherFailure) {
+    const ExitCode code = [&] {
+      try {
+        for (const EventBinding& binding : kEventBindings)
+          if (binding.control == button && binding.event == FormEvent::Click) (window_.*binding.handler)(button);
+        return ExitCode::Done;
+      } catch (const LaunchError& error) {
+        say_("Error: " + std::string(error.what()));
+        return launchFailure;
+      } catch (const FolderError& error) {
+        say_("Error: " + std::string(error.what()));
+        return ExitCode::DataFolderNotCreated;
+      } catch (const std::exception& error) {
+        say_("Error: " + std::string(error.what()));
+        return otherFailure;
+      }
+    }();
+    if (code == ExitCode::Done) return true;
+    code_ = Fail(code);
+    return false;
+  }
+
+  const UnattendedAnswers& answers_;
+  const std::function<void(const std::string&)>& say_;
+  ToldMessages told_;
+  NoFolderDialog folders_;
+  NoPreview preview_;
+  NoAbout about_;
+  WorkOnTheSpot wait_;
+  MemoryForm form_;
+  TfrmMain window_;
+  ExitCode code_ = ExitCode::Done;
+};
+
+}  // namespace
+
+ExitCode RunUnattended(const UnattendedAnswers& answers, const UnattendedServices& services) {
+  return Run(answers, services).Go();
+}
+
+}  // namespace tw

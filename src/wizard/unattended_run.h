@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/setup_log.h"
+#include "platform/trace.h"
+#include "wizard/unattended.h"
+
+namespace tw {
+
+class IniFiles;
+class ProgramStarter;
+class Registry;
+class ShareService;
+
+struct UnattendedServices {
+  Registry& registry;
+  IniFiles& iniFiles;
+  ProgramStarter& programs;
+  ShareService& shares;
+  TraceSink& trace;
+  std::function<std::string()> computerName;
+  std::string wizardFolder;  // with its trailing separator
+  SetupLog* log = nullptr;
+  // Where each step is told: the console on Linux, the log on Windows.
+  std::function<void(const std::string& line)> say;
+};
+
+// Walks the set-up's pages with the answers, pressing what a user would
+// press, on a form that no one sees: the same handlers in the same order,
+// with the same checks. Messages are told instead of shown.
+ExitCode RunUnattended(const UnattendedAnswers& answers, const UnattendedServices& services);
+
+}  // namespace tw
