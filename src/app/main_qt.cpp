@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "app/unattended_start.h"
-
 #include "gui/qt/about_box.h"
 #include "gui/qt/folder_dialog.h"
 #include "gui/qt/main_window.h"

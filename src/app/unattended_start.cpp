@@ -23,8 +23,8 @@ int StartUnattended(const UnattendedAnswers& answers, const std::function<void(c
   const auto programs = CreateProgramStarter();
   const auto shares = CreateShareService();
   const auto trace = OpenTraceSink();
-  const ExitCode code = RunUnattended(answers, {*registry, *iniFiles, *programs, *shares, *trace, &ReadComputerName,
-                                                ProgramFolder(), log.get(), tell});
+  const ExitCode code = RunUnattended(
+      answers, {*registry, *iniFiles, *programs, *shares, *trace, &ReadComputerName, ProgramFolder(), log.get(), tell});
   return static_cast<int>(code);
 }
 

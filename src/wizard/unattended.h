@@ -92,10 +92,11 @@ inline constexpr std::array<OptionInfo, 8> kOptions = {{
 // The answers of an unattended set-up, as the pages would take them.
 struct UnattendedAnswers {
   SetupKind type = SetupKind::Lan;
-  std::optional<std::string> folder;  // nothing: the registry's TellwickDirectory, as the pages prefill it
-  std::string dataFolder;             // a workstation's data folder address
-  bool readMe = true;                 // the final page's check box starts ticked
-  std::optional<std::string> log;
+  std::optional<std::string> folder =
+      std::nullopt;        // nothing: the registry's TellwickDirectory, as the pages prefill it
+  std::string dataFolder;  // a workstation's data folder address
+  bool readMe = true;      // the final page's check box starts ticked
+  std::optional<std::string> log = std::nullopt;
 
   bool operator==(const UnattendedAnswers&) const = default;
 };

@@ -85,8 +85,8 @@ class Run {
         say_(services.say),
         told_(say_),
         window_(form_, TfrmMainServices{services.registry, services.iniFiles, services.programs, services.shares,
-                                        services.trace, told_, folders_, preview_, about_, wait_,
-                                        services.computerName, services.wizardFolder, services.log}) {
+                                        services.trace, told_, folders_, preview_, about_, wait_, services.computerName,
+                                        services.wizardFolder, services.log}) {
     form_.onEvent = [this](std::string_view control, FormEvent event) { window_.OnEvent(control, event); };
   }
 
@@ -106,7 +106,8 @@ class Run {
     // Typed before the page is entered, so that the earlier installation's
     // folder is offered only when no folder is given.
     if (answers_.folder) form_.SetText(setup.folderField, *answers_.folder);
-    if (!Next(setup.folderPage)) return Fail(told_.errors.empty() ? ExitCode::BadOptions : ExitCode::SettingsNotWritten);
+    if (!Next(setup.folderPage))
+      return Fail(told_.errors.empty() ? ExitCode::BadOptions : ExitCode::SettingsNotWritten);
     const std::string folder = form_.Text(setup.folderField);
     if (!Next(setup.readyPage)) return Fail(ExitCode::BadOptions);
 

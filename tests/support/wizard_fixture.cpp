@@ -46,6 +46,7 @@ class EndedProgram : public Program {
 std::unique_ptr<Program> RecordingStarter::Start(const std::string& file, const std::string& parameters) {
   starts.push_back({file, parameters, false});
   if (startFailure) throw LaunchError(*startFailure);
+  if (!failingFile.empty() && file.ends_with(failingFile)) return std::make_unique<EndedProgram>(9);
   return std::make_unique<EndedProgram>(exitCode);
 }
 

@@ -94,13 +94,14 @@ class RecordingTraceSink : public TraceSink {
 // or fail to start with `startFailure`.
 class RecordingStarter : public ProgramStarter {
  public:
-  struct Start {
+  struct Started {
     std::string file;
     std::string parameters;
     bool detached;
   };
-  std::vector<Start> starts;
+  std::vector<Started> starts;
   int exitCode = 0;
+  std::string failingFile;  // a file name ending so ends with exitCode 9
   std::optional<std::string> startFailure;
 
   std::unique_ptr<Program> Start(const std::string& file, const std::string& parameters) override;

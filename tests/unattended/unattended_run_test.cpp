@@ -1,0 +1,129 @@
+#include "wizard/unattended_run.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/folders.h"
+#include "settings/settings_keys.h"
+#include "support/wizard_fixture.h"
+
+namespace tw::test {
+namespace {
+
+using Installer = WizardOptions::Installer;
+
+struct RunCase {
+  const char* name;
+  SetupKind type;
+  ExitCode code;
+  std::vector<std::string> started;  // the file names ended, one per program started, in order
+  Installer installer = Installer::StandIn;
+  std::string failingFile = {};    // this program reports failure
+  bool folderGiven = true;         // /DIR, else the registry's earlier folder (none here)
+  bool dataFolderBlocked = false;  // a file stands where the host's data folder goes
+  bool workstationFolderMade = true;
+};
+
+class Unattended : public ::testing::TestWithParam<RunCase> {};
+
+// Each set-up runs its programs in the pages' order and ends with the code of
+// the first step that failed.
+TEST_P(Unattended, RunsTheStepsOfThePagesAndEndsWithTheirCode) {
+  const RunCase& c = GetParam();
+  WizardFixture f({.installer = c.installer});
+  f.recorder.failingFile = c.failingFile;
+  const std::string folder = f.Folder("Tellwick");
+  if (c.workstationFolderMade) std::filesystem::create_directories(PathFromUtf8(folder));
+  if (c.dataFolderBlocked) WriteText(simtest::Join(folder, "Data"), "in the way");
+  std::vector<std::string> said;
+  UnattendedAnswers answers{.type = c.type, .dataFolder = "\\\\HOST\\TellwickData"};
+  if (c.folderGiven) answers.folder = folder;
+
+  const ExitCode code = RunUnattended(
+      answers, {*f.registry, *f.iniFiles, f.recorder, f.fakeShares, f.trace, [] { return std::string("HOST"); },
+                f.WizardFolder(), nullptr, [&](const std::string& line) { said.push_back(line); }});
+
+  EXPECT_EQ(code, c.code);
+  ASSERT_EQ(f.recorder.starts.size(), c.started.size());
+  for (std::size_t i = 0; i < c.started.size(); ++i)
+    EXPECT_TRUE(f.recorder.starts[i].file.ends_with(c.started[i])) << f.recorder.starts[i].file;
+  ASSERT_FALSE(said.empty());
+  EXPECT_EQ(said.back() == "Done.", code == ExitCode::Done) << said.back();
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Cases, Unattended, ::testing::Values(
+    RunCase{"lan", SetupKind::Lan, ExitCode::Done, {"Tellwick4Setup.exe", "Renovo.exe"}},
+    RunCase{"host", SetupKind::Host, ExitCode::Done, {"Tellwick4Setup.exe", "Renovo.exe"}},
+    RunCase{"workstation", SetupKind::Workstation, ExitCode::Done, {"Tellwick4Setup.exe"}},
+    RunCase{"installerMissing", SetupKind::Lan, ExitCode::InstallerMissing, {}, Installer::None},
+    RunCase{"installerFails", SetupKind::Host, ExitCode::InstallerFailed, {"Tellwick4Setup.exe"},
+            Installer::StandIn, "Tellwick4Setup.exe"},
+    RunCase{"databaseToolFails", SetupKind::Lan, ExitCode::DatabaseToolFailed,
+            {"Tellwick4Setup.exe", "Renovo.exe"}, Installer::StandIn, "Renovo.exe"},
+    RunCase{"noFolderAnywhere", SetupKind::Workstation, ExitCode::BadOptions, {}, Installer::StandIn, {}, false},
+    RunCase{"dataFolderBlocked", SetupKind::Host, ExitCode::DataFolderNotCreated, {"Tellwick4Setup.exe"},
+            Installer::StandIn, {}, true, true},
+    RunCase{"iniNotWritable", SetupKind::Workstation, ExitCode::SettingsNotWritten, {"Tellwick4Setup.exe"},
+            Installer::StandIn, {}, true, false, false}),
+    [](const auto& info) { return info.param.name; });
+// clang-format on
+
+// The unattended run is the window's own handlers: the same answers given in
+// the window start the same programs with the same arguments and record the
+// same values.
+TEST(Unattended, DoesWhatTheWindowDoesWithTheSameAnswers) {
+  for (const SetupKind type : {SetupKind::Lan, SetupKind::Host, SetupKind::Workstation}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    const auto run = [type](bool unattended) {
+      WizardFixture f;
+      const std::string folder = f.Folder("Tellwick");
+      std::filesystem::create_directories(PathFromUtf8(folder));
+      if (unattended) {
+        RunUnattended({.type = type, .folder = folder, .dataFolder = "\\\\HOST\\TellwickData"},
+                      {*f.registry, *f.iniFiles, f.recorder, f.fakeShares, f.trace, [] { return std::string("PC"); },
+                       f.WizardFolder(), nullptr, [](const std::string&) {}});
+      } else {
+        const Page ready = type == SetupKind::Lan    ? Page::tabLANReady
+                           : type == SetupKind::Host ? Page::tabP2PHostReady
+                                                     : Page::tabP2PWorkstationReady;
+        WalkTo(f, ready, folder);
+        f.form.Press(InstallerRunOf(type).button);
+        f.form.Press("btnNext");
+        if (type == SetupKind::Workstation) {
+          f.form.Type("edtSharedFolder", "\\\\HOST\\TellwickData");
+        } else {
+          f.form.Press(DatabaseRunOf(type).button);
+        }
+        f.form.Press("btnNext");
+        f.form.Press("btnFinish");
+        EXPECT_TRUE(f.form.Closed());
+      }
+      // Each run has its own scratch folder; the rest must be the same.
+      const auto inRoot = [&f](std::string text) {
+        for (std::size_t at; (at = text.find(f.root.Path())) != std::string::npos;)
+          text.replace(at, f.root.Path().size(), "<root>");
+        return text;
+      };
+      std::vector<std::string> seen;
+      for (const RecordingStarter::Started& start : f.recorder.starts)
+        seen.push_back(inRoot(start.file + " " + start.parameters));
+      for (const std::string& call : f.fakeShares.calls) seen.push_back(call.substr(0, call.find(' ')));
+      SettingsStore ini(*f.registry, *f.iniFiles);
+      ini.Path = WorkstationIniFile(folder);
+      seen.push_back("ini " + ini.ReadSetting(keys::kIniSettingsSection, keys::kDataDirectory, ""));
+      SettingsStore reg(*f.registry, *f.iniFiles);
+      reg.PathType = TPathType::ptRegistry;
+      reg.Path = keys::kProductKey;
+      seen.push_back("reg " + reg.ReadSetting(keys::kGeneralSection, keys::kDataDirectory, ""));
+      return seen;
+    };
+    const std::vector<std::string> window = run(false);
+    EXPECT_EQ(run(true), window);
+    EXPECT_GE(window.size(), 3u);
+  }
+}
+
+}  // namespace
+}  // namespace tw::test
