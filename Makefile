@@ -17,16 +17,21 @@ TEST_PACKAGES  := $(BUILD_PACKAGES) libgtest-dev libgmock-dev googletest clang-f
 
 .PHONY: run test build-run test-linux test-windows check-format packages-run packages-test clean
 
+# ARGS: the wizard's command line, for an unattended set-up (see README.md).
+ARGS ?=
+SANDBOX_ENV = XDG_CONFIG_HOME=$(abspath $(SANDBOX))/config XDG_STATE_HOME=$(abspath $(SANDBOX))/state \
+  TELLWICK_SAMBA_CONFIG=$(abspath $(SANDBOX))/samba/smb.conf TELLWICK_SIM_LOG=$(abspath $(SANDBOX))/product-sim.log \
+  TELLWICK_SIM_SLEEP_MS=$(SIM_SLEEP_MS)
+
 run: packages-run build-run
-	@rm -rf $(SANDBOX) && mkdir -p $(SANDBOX)/config
-	@cp $(LINUX_RUN)/bin/TellwickEasySetup $(SANDBOX)/
-	@cp $(LINUX_RUN)/bin/product-sim $(SANDBOX)/TELLWICK4SETUP.EXE
-	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ] && [ -z "$$QT_QPA_PLATFORM" ]; then \
+	@tools/stage-sandbox $(LINUX_RUN)/bin $(SANDBOX)
+	@if [ -z "$(ARGS)" ] && [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ] && [ -z "$$QT_QPA_PLATFORM" ]; then \
+	  tools/install-packages xvfb xauth; \
 	  echo "No display: run 'make run' in a desktop session, or under a virtual one with 'xvfb-run make run'."; \
 	  exit 1; fi
-	@echo "The stand-in logs every program run to $(SANDBOX)/product-sim.log."
-	cd $(SANDBOX) && XDG_CONFIG_HOME=$(abspath $(SANDBOX))/config TELLWICK_SIM_SLEEP_MS=$(SIM_SLEEP_MS) \
-	  ./TellwickEasySetup
+	@echo "Everything the demo does stays in $(SANDBOX): settings in config/, setup logs in state/tellwick/,"
+	@echo "the data folder's share in samba/usershares/, and every program run in product-sim.log."
+	cd $(SANDBOX) && $(SANDBOX_ENV) ./TellwickEasySetup $(ARGS)
 
 test: packages-test check-format test-linux test-windows
 

@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
   const auto registry = tw::OpenCurrentUserRegistry();
   const auto iniFiles = tw::OpenIniFiles();
   const auto programs = tw::CreateProgramStarter();
-  const auto shares = tw::CreateShareService();
+  const auto shares = tw::CreateShareService(tw::SambaConfig());
   const auto trace = tw::OpenTraceSink();
   const auto log = tw::OpenSetupLog();
 

@@ -21,7 +21,7 @@ int StartUnattended(const UnattendedAnswers& answers, const std::function<void(c
   const auto registry = OpenCurrentUserRegistry();
   const auto iniFiles = OpenIniFiles();
   const auto programs = CreateProgramStarter();
-  const auto shares = CreateShareService();
+  const auto shares = CreateShareService(SambaConfig());
   const auto trace = OpenTraceSink();
   const ExitCode code = RunUnattended(
       answers, {*registry, *iniFiles, *programs, *shares, *trace, &ReadComputerName, ProgramFolder(), log.get(), tell});

@@ -1,6 +1,13 @@
 #include "platform/shares.h"
 
+#include <cstdlib>
+
 namespace tw {
+
+std::string SambaConfig() {
+  const char* config = std::getenv("TELLWICK_SAMBA_CONFIG");
+  return config ? std::string(config) : std::string();
+}
 
 std::string ComputerNameFromHostName(std::string_view hostName) {
   // A NetBIOS name has at most 15 characters; the 16th byte is its type.

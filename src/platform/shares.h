@@ -32,6 +32,10 @@ class ShareService {
 // when not empty.
 std::unique_ptr<ShareService> CreateShareService(const std::string& sambaConfig = {});
 
+// The Samba configuration named by TELLWICK_SAMBA_CONFIG, for a demo or a
+// test that must not change the computer's own shares; empty: Samba's own.
+std::string SambaConfig();
+
 // This computer's network name, at most 15 characters; empty when unknown.
 std::string ReadComputerName();
 
