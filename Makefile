@@ -1,5 +1,6 @@
 # make run   opens the wizard in a sandbox folder beside a stand-in installer
 # make test  builds and runs every test lane (Linux with sanitizers, Windows under Wine)
+# make bench times the wizard's start-up and memory against a bare window (N=7 runs)
 
 BUILD      ?= build
 JOBS       ?= 2
@@ -14,8 +15,13 @@ BUILD_PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev f
                   fonts-dejavu-extra
 TEST_PACKAGES  := $(BUILD_PACKAGES) libgtest-dev libgmock-dev googletest clang-format \
                   g++-mingw-w64-x86-64-posix librsvg2-bin wine wine64 samba smbclient poppler-utils
+BENCH_PACKAGES := $(BUILD_PACKAGES) python3 x11-utils xvfb
+BENCH_WINDOWS_PACKAGES := cmake make python3 x11-utils xvfb g++-mingw-w64-x86-64-posix wine wine64
+# Timed runs of each program; `make bench N=15` or BENCH_RUNS=15.
+BENCH_RUNS ?= $(if $(N),$(N),7)
 
-.PHONY: run test build-run test-linux test-windows check-format packages-run packages-test clean
+.PHONY: run test bench bench-windows build-run test-linux test-windows check-format packages-run packages-test \
+        packages-bench packages-bench-windows clean
 
 # ARGS: the wizard's command line, for an unattended set-up (see README.md).
 ARGS ?=
@@ -35,11 +41,26 @@ run: packages-run build-run
 
 test: packages-test check-format test-linux test-windows
 
+# The Linux wizard against a bare Qt window, on the current display or a private Xvfb.
+bench: packages-bench
+	tools/bench/run --runs $(BENCH_RUNS) --jobs $(JOBS) --build $(BUILD)/bench
+
+# The Windows wizard (build/windows, once it has its window) against a bare Win32 window, both under Wine.
+bench-windows: packages-bench-windows
+	tools/bench/run --windows --runs $(BENCH_RUNS) --jobs $(JOBS) --build $(BUILD)/bench-windows \
+	  --windows-build $(WINDOWS)
+
 packages-run:
 	@tools/install-packages $(BUILD_PACKAGES)
 
 packages-test:
 	@tools/install-packages $(TEST_PACKAGES)
+
+packages-bench:
+	@tools/install-packages $(BENCH_PACKAGES)
+
+packages-bench-windows:
+	@tools/install-packages $(BENCH_WINDOWS_PACKAGES)
 
 build-run:
 	cmake -S . -B $(LINUX_RUN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTW_TESTS=OFF
