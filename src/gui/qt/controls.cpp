@@ -274,6 +274,22 @@ QWidget* WidgetForm::Make(const ControlDef& c, QWidget* parent) {
   return nullptr;
 }
 
+void WidgetForm::BuildLater(QWidget* parent, std::span<const ControlDef> controls) {
+  later_.push_back({parent, controls});
+}
+
+const WidgetForm::Later* WidgetForm::LaterOf(std::string_view control) const {
+  for (const Later& later : later_)
+    if (FindControl(later.controls, control)) return &later;
+  return nullptr;
+}
+
+// The table row of a control not built yet, whose state is still the table's.
+const ControlDef* WidgetForm::Unbuilt(std::string_view control) const {
+  const Later* later = LaterOf(control);
+  return later ? FindControl(later->controls, control) : nullptr;
+}
+
 void WidgetForm::Build(QWidget* parent, std::span<const ControlDef> controls) {
   for (const ControlDef& c : controls) {
     QWidget* widget = Make(c, c.parent.empty() ? parent : Widget(c.parent));
@@ -318,12 +334,19 @@ void WidgetForm::Fire(std::string_view control, FormEvent event) {
 }
 
 QWidget* WidgetForm::Widget(std::string_view control) const {
+  if (const Later* later = LaterOf(control)) {
+    const Later now = *later;
+    auto* self = const_cast<WidgetForm*>(this);
+    std::erase_if(self->later_, [&](const Later& l) { return l.controls.data() == now.controls.data(); });
+    self->Build(now.parent, now.controls);
+  }
   const auto found = widgets_.find(control);
   if (found == widgets_.end()) throw std::logic_error("no control named " + std::string(control));
   return found->second;
 }
 
 QAction* WidgetForm::BrowseButton(std::string_view field) const {
+  Widget(field);
   const auto found = browseButtons_.find(field);
   return found == browseButtons_.end() ? nullptr : found->second;
 }
@@ -332,6 +355,7 @@ void WidgetForm::SetEnabled(std::string_view control, bool enabled) { Widget(con
 void WidgetForm::SetVisible(std::string_view control, bool visible) { Widget(control)->setVisible(visible); }
 
 bool WidgetForm::Checked(std::string_view control) const {
+  if (const ControlDef* unbuilt = Unbuilt(control)) return unbuilt->checked;
   const auto* button = qobject_cast<QAbstractButton*>(Widget(control));
   return button && button->isChecked();
 }
@@ -341,6 +365,9 @@ void WidgetForm::SetChecked(std::string_view control, bool checked) {
 }
 
 std::string WidgetForm::Text(std::string_view control) const {
+  if (const ControlDef* unbuilt = Unbuilt(control))
+    return unbuilt->kind == ControlKind::FolderField || unbuilt->kind == ControlKind::TextBox ? std::string()
+                                                                                             : std::string(unbuilt->text);
   QWidget* widget = Widget(control);
   if (const auto* text = qobject_cast<THtmLabel*>(widget)) return text->HTMLText();
   if (const auto* label = qobject_cast<QLabel*>(widget)) return label->text().toStdString();

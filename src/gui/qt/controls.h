@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "wizard/form.h"
 
@@ -31,6 +32,10 @@ class WidgetForm : public Form {
 
   // Builds the controls of the table on `parent` (or on the panels they name).
   void Build(QWidget* parent, std::span<const ControlDef> controls);
+  // Builds them when one of them is first wanted: a page the user may never
+  // see costs nothing.
+  void BuildLater(QWidget* parent, std::span<const ControlDef> controls);
+  // The control's widget, built now if it was left for later.
   QWidget* Widget(std::string_view control) const;
   // The browse button of a folder field.
   QAction* BrowseButton(std::string_view field) const;
@@ -48,6 +53,14 @@ class WidgetForm : public Form {
   void Connect(const ControlDef& control, QWidget* widget);
   void Fire(std::string_view control, FormEvent event);
 
+  struct Later {
+    QWidget* parent;
+    std::span<const ControlDef> controls;
+  };
+  const Later* LaterOf(std::string_view control) const;
+  const ControlDef* Unbuilt(std::string_view control) const;
+
+  std::vector<Later> later_;
   std::map<std::string, QWidget*, std::less<>> widgets_;
   std::map<std::string, QAction*, std::less<>> browseButtons_;
 };

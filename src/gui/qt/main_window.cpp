@@ -32,7 +32,6 @@ QtMainWindow::QtMainWindow(QWidget* parent) : QWidget(parent) {
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(kClientWidth, kClientHeight);
   setFont(FontOf(FontRole::Base));
-  setWindowIcon(art::WindowIcon());
   QPalette face = palette();
   face.setColor(QPalette::Window, face.color(QPalette::Button));
   setPalette(face);
@@ -57,15 +56,24 @@ QtMainWindow::QtMainWindow(QWidget* parent) : QWidget(parent) {
     page->setAutoFillBackground(true);
     pages_[static_cast<std::size_t>(info.page)] = page;
     pagScreens_->addWidget(page);
-    Build(page, info.controls);
+    BuildLater(page, info.controls);
   }
-  Beside(Widget("btnPrint"), static_cast<THtmLabel*>(Widget("htmWorkstationInfo")),
-         "Click the <b>Print</b> button if you would like these instructions printed out.");
 }
 
 Page QtMainWindow::ActivePage() const { return static_cast<Page>(pagScreens_->currentIndex()); }
 
-void QtMainWindow::ShowPage(Page page) { pagScreens_->setCurrentWidget(PageWidget(page)); }
+void QtMainWindow::ShowPage(Page page) {
+  const PageDef& info = PageOf(page);
+  if (!info.controls.empty()) {
+    const bool first = !built_[static_cast<std::size_t>(page)];
+    Widget(info.controls.front().name);
+    if (first && page == Page::tabP2PHostFinished)
+      Beside(Widget("btnPrint"), static_cast<THtmLabel*>(Widget("htmWorkstationInfo")),
+             "Click the <b>Print</b> button if you would like these instructions printed out.");
+    built_[static_cast<std::size_t>(page)] = true;
+  }
+  pagScreens_->setCurrentWidget(PageWidget(page));
+}
 
 void QtMainWindow::SetStatus(const std::string& text) {
   QWidget* status = Widget("lblStatus");

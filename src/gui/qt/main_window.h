@@ -27,6 +27,7 @@ class QtMainWindow : public QWidget, public WidgetForm {
  private:
   QStackedWidget* pagScreens_ = nullptr;
   std::array<QWidget*, kPageCount> pages_{};
+  std::array<bool, kPageCount> built_{};
 };
 
 }  // namespace tw

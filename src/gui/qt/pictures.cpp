@@ -81,7 +81,8 @@ QPixmap Emblem(int size) { return Render(QStringLiteral("emblem"), QSize(size, s
 
 QIcon WindowIcon() {
   QIcon icon;
-  for (const int size : {16, 24, 32, 48, 64, 128, 256}) icon.addPixmap(Emblem(size));
+  // The sizes window managers and task bars show; others are scaled from them.
+  for (const int size : {16, 32, 48}) icon.addPixmap(Emblem(size));
   return icon;
 }
 
