@@ -63,8 +63,8 @@ TEST(Tables, EveryControlTheBehaviourAddressesIsWhereItExpects) {
     }
   }
   // The frame's controls set by every page routine.
-  for (const std::string_view name : {"lblHeading", "lblSubHeading", "lblStatus", "btnAbout", "btnPrevious",
-                                      "btnNext", "btnCancel", "btnFinish"})
+  for (const std::string_view name :
+       {"lblHeading", "lblSubHeading", "lblStatus", "btnAbout", "btnPrevious", "btnNext", "btnCancel", "btnFinish"})
     ExpectOn(name, nullptr);
   // Each page's entry and finishing work.
   for (const PageDef& page : kPages) {
