@@ -12,17 +12,19 @@ namespace {
 // item, **bold** and {#rrggbb:coloured} runs.
 std::string Spelt(const MarkupText& text) {
   std::string spelt;
-  for (const MarkupParagraph& paragraph : text) {
-    if (!spelt.empty()) spelt += '\n';
-    if (paragraph.bullet) spelt += "* ";
-    for (const MarkupRun& run : paragraph.runs) {
-      std::string part = run.text;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (i > 0) spelt += '\n';
+    if (text[i].bullet) spelt += "* ";
+    for (const MarkupRun& run : text[i].runs) {
+      if (run.bold) spelt += "**";
       if (run.colour) {
-        char colour[8];
-        std::snprintf(colour, sizeof colour, "#%06x", static_cast<unsigned>(*run.colour));
-        part = "{" + std::string(colour) + ":" + part + "}";
+        char colour[16];
+        std::snprintf(colour, sizeof colour, "{#%06x:", static_cast<unsigned>(*run.colour));
+        spelt += colour;
       }
-      spelt += run.bold ? "**" + part + "**" : part;
+      spelt += run.text;
+      if (run.colour) spelt += '}';
+      if (run.bold) spelt += "**";
     }
   }
   return spelt;
@@ -52,6 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         MarkupCase{"lineBreaks", "One.<br>Two.<br><br>Three.", "One.\nTwo.\n\nThree."},
         MarkupCase{"lineBreakAnyCaseAndClosed", "One.<BR>Two.<br/>Three.", "One.\nTwo.\nThree."},
         MarkupCase{"endingInALineBreak", "One.<br>", "One."},
+        MarkupCase{"startingWithALineBreak", "<br>One.", "\nOne."},
         // A list starts on the line after the break before it, and the two
         // breaks after it leave one empty line.
         MarkupCase{"list", "Steps:<br><ul><li>first<li>second</ul><br><br>Done.", "Steps:\n* first\n* second\n\nDone."},
