@@ -68,12 +68,16 @@ TEST(Pictures, EachIsRenderedOnce) {
   EXPECT_NE(Illustration(Picture::Welcome, 96).cacheKey(), Illustration(Picture::Licence, 96).cacheKey());
 }
 
-TEST(Pictures, WindowIconHasEveryIconSize) {
+// Made at the sizes shown most; any other size is scaled from them.
+TEST(Pictures, WindowIconHasTheCommonSizesAndScalesToOthers) {
   const qreal ratio = qApp->devicePixelRatio();
   const QIcon icon = WindowIcon();
-  for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+  for (const int size : {16, 32, 48}) {
     SCOPED_TRACE(size);
     EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size) * ratio));
+  }
+  for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+    SCOPED_TRACE(size);
     EXPECT_GT(Coverage(icon.pixmap(QSize(size, size), ratio).toImage()), 0.3);
   }
 }

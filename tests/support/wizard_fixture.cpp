@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <sstream>
 
 #include "platform/folders.h"
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "platform/win32/wide.h"
+#else
+#include "platform/text.h"
 #endif
 
 namespace tw::test {
@@ -91,6 +97,66 @@ WizardFixture::~WizardFixture() {
 }
 
 std::string WizardFixture::WizardFolder() const { return WithTrailingSeparator(root.File("wizard")); }
+
+#ifdef _WIN32
+
+void WizardFixture::PlantDword(const std::string& key, const std::string& name, unsigned long value) {
+  HKEY opened = nullptr;
+  ASSERT_EQ(
+      RegCreateKeyExW(HKEY_CURRENT_USER, Widen(key).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &opened, nullptr),
+      ERROR_SUCCESS);
+  const DWORD data = static_cast<DWORD>(value);
+  RegSetValueExW(opened, Widen(name).c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data), sizeof data);
+  RegCloseKey(opened);
+}
+
+bool WizardFixture::KeyExists(const std::string& key) const {
+  HKEY opened = nullptr;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, Widen(key).c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) return false;
+  RegCloseKey(opened);
+  return true;
+}
+
+#else
+
+// The hive is the .reg file below the scratch folder's configuration folder.
+void WizardFixture::PlantDword(const std::string& key, const std::string& name, unsigned long value) {
+  const std::string file = root.File("config/tellwick/hkcu.reg");
+  std::filesystem::create_directories(PathFromUtf8(root.File("config/tellwick")));
+  std::string text = ReadText(file);
+  if (text.empty()) text = "Windows Registry Editor Version 5.00\n";
+  char digits[9];
+  std::snprintf(digits, sizeof digits, "%08lx", value);
+  WriteText(file, text + "\n[HKEY_CURRENT_USER\\" + key + "]\n\"" + name + "\"=dword:" + digits + "\n");
+}
+
+bool WizardFixture::KeyExists(const std::string& key) const {
+  const std::string header = ToLowerAscii("[HKEY_CURRENT_USER\\" + key);
+  std::istringstream lines(ReadText(root.File("config/tellwick/hkcu.reg")));
+  for (std::string line; std::getline(lines, line);) {
+    line = ToLowerAscii(line);
+    if (line == header + "]" || line.starts_with(header + "\\")) return true;
+  }
+  return false;
+}
+
+#endif
+
+std::vector<std::string> WizardFixture::Boxes() const {
+  static constexpr const char* kKinds[] = {"information: ", "confirm: ", "error: ", "warning: "};
+  std::vector<std::string> boxes;
+  for (const Box& box : messages.shown) boxes.push_back(kKinds[box.kind] + box.text);
+  return boxes;
+}
+
+std::string StartError(const std::string& file) {
+  try {
+    CreateProgramStarter()->Start(file, "");
+  } catch (const LaunchError& error) {
+    return error.what();
+  }
+  return "started " + file;
+}
 
 std::string WizardFixture::Buttons() const {
   return std::string(Enabled("btnPrevious") ? "P" : "-") + (Enabled("btnNext") ? "N" : "-") +

@@ -5,6 +5,7 @@
 // services: no toolkit, no display, no timers.
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -70,8 +71,12 @@ class FakeAboutBox : public AboutBox {
 class InlineWait : public ModalWait {
  public:
   int runs = 0;
+  // Runs first, inside the wait: what a user or the window could do while
+  // the program runs.
+  std::function<void()> meanwhile;
   void Run(const std::function<void()>& work) override {
     ++runs;
+    if (meanwhile) meanwhile();
     work();
   }
 };
@@ -136,6 +141,14 @@ class WizardFixture {
   std::string Text(std::string_view control) const { return form.Text(control); }
   Page ActivePage() const { return window->ActivePage(); }
 
+  // The current user's hive as another program leaves it: a DWORD value,
+  // which the settings store cannot read as text.
+  void PlantDword(const std::string& key, const std::string& name, unsigned long value);
+  bool KeyExists(const std::string& key) const;
+
+  // The boxes shown so far, each as "error: TEXT", "warning: TEXT", ...
+  std::vector<std::string> Boxes() const;
+
   ScratchFolder root;
   simtest::ScopedEnvironment configHome;
   simtest::ScopedEnvironment simLog;
@@ -160,6 +173,9 @@ class WizardFixture {
 // text, pressing Next (and accepting the licence) as a user would. Pages whose
 // Next waits for a program run are passed as if it had run.
 void WalkTo(WizardFixture& f, Page page, const std::string& folder = "/srv/Tellwick");
+
+// What the platform's program starter reports for a file it cannot start.
+std::string StartError(const std::string& file);
 
 // The product's key in the current user's registry, removed before and after
 // each test so tests start from a machine that never saw the product.

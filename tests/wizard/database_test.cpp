@@ -1,0 +1,231 @@
+// The Create Tellwick Database buttons with the real program starter and the
+// product stand-in as the database tool; the host's button shares the data
+// folder first (through a fake share service: the real shares are tested
+// with the Qt window against Samba).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/folders.h"
+#include "settings/settings_keys.h"
+#include "support/wizard_fixture.h"
+
+namespace tw::test {
+namespace {
+
+namespace fs = std::filesystem;
+using simtest::Join;
+using simtest::StageProductSim;
+
+const std::string kGeneralKey = std::string(keys::kProductKey) + "\\" + keys::kGeneralSection;
+
+bool IsFile(const std::string& path) { return fs::is_regular_file(PathFromUtf8(path)); }
+
+// The lines of a text file the stand-in wrote in its platform's line ends.
+std::vector<std::string> TextLines(const std::string& file) {
+  std::vector<std::string> lines = simtest::ReadLines(file);
+  for (std::string& line : lines)
+    if (line.ends_with('\r')) line.pop_back();
+  return lines;
+}
+
+class LanDatabase : public testing::Test {
+ protected:
+  WizardFixture f{{.realPrograms = true}};
+  const std::string folder = Join(f.Folder("Server Share"), "Tellwick");
+};
+
+TEST_F(LanDatabase, UsesTheDataSubfolderWithoutARegistryValue) {
+  StageProductSim(folder, "Renovo.exe");
+  fs::create_directories(PathFromUtf8(Join(folder, "Data")));
+  WalkTo(f, Page::tabLANRenovo, WithTrailingSeparator(folder));
+  ASSERT_FALSE(f.Enabled("btnNext"));
+
+  f.form.Press("btnLANRenovo");
+
+  EXPECT_EQ(f.SimLogLines(), std::vector<std::string>{"database [/SILENT] [" + Join(folder, "Data") + "]"});
+  EXPECT_TRUE(IsFile(Join(Join(folder, "Data"), "Tellwick.db")));
+  EXPECT_TRUE(f.Enabled("btnNext"));
+  EXPECT_EQ(f.form.Status(), "");
+  EXPECT_EQ(f.fakeShares.calls, std::vector<std::string>{});
+  EXPECT_EQ(f.Boxes(), std::vector<std::string>{});
+}
+
+TEST_F(LanDatabase, UsesTheRegistrysDataDirectoryAndCreatesNothing) {
+  const std::string data = WithTrailingSeparator(Join(f.Folder("Elsewhere"), "Data"));
+  StageProductSim(folder, "Renovo.exe");
+  fs::create_directories(PathFromUtf8(data));
+  f.registry->SetString(kGeneralKey, keys::kDataDirectory, data);
+  WalkTo(f, Page::tabLANRenovo, folder);
+
+  f.form.Press("btnLANRenovo");
+
+  EXPECT_EQ(f.SimLogLines(), std::vector<std::string>{"database [/SILENT] [" + data + "]"});
+  EXPECT_FALSE(fs::exists(PathFromUtf8(Join(folder, "Data"))));
+  EXPECT_EQ(f.fakeShares.calls, std::vector<std::string>{});
+  EXPECT_TRUE(f.Enabled("btnNext"));
+}
+
+TEST_F(LanDatabase, AMissingToolIsShownWithTheSystemsReasonAndNextStaysOff) {
+  fs::create_directories(PathFromUtf8(Join(folder, "Data")));
+  WalkTo(f, Page::tabLANRenovo, folder);
+
+  f.form.Press("btnLANRenovo");
+
+  const std::string tool = Join(folder, "Renovo.exe");
+  EXPECT_EQ(f.Boxes(), std::vector<std::string>{"error: " + ErrorBoxText(StartError(tool))});
+  EXPECT_TRUE(f.messages.shown[0].text.starts_with("Cannot start " + tool + ": "));
+  EXPECT_FALSE(f.Enabled("btnNext"));
+  EXPECT_EQ(f.form.Status(), "");
+}
+
+TEST_F(LanDatabase, AToolThatFailsIsShownWithItsExitCode) {
+  StageProductSim(folder, "Renovo.exe");
+  WalkTo(f, Page::tabLANRenovo, folder);
+
+  f.form.Press("btnLANRenovo");  // its data folder is missing
+
+  EXPECT_EQ(f.Boxes(), std::vector<std::string>{"error: " + Join(folder, "Renovo.exe") +
+                                                " ended with exit code 3: it did not complete its work. You can "
+                                                "run it again."});
+  EXPECT_FALSE(f.Enabled("btnNext"));
+  EXPECT_EQ(f.form.Status(), "");
+}
+
+// Notes what the disk held when the wizard asked for the share.
+class WatchingShares : public FakeShareService {
+ public:
+  std::string dataFolder;
+  bool folderExisted = false;
+  bool databaseExisted = true;
+  void AddShare(const ShareSettings& settings) override {
+    folderExisted = fs::is_directory(PathFromUtf8(dataFolder));
+    databaseExisted = fs::exists(PathFromUtf8(Join(dataFolder, "Tellwick.db")));
+    FakeShareService::AddShare(settings);
+  }
+};
+
+class HostDatabase : public testing::Test {
+ protected:
+  WatchingShares shares;
+  WizardFixture f{{.realPrograms = true, .shares = &shares}};
+};
+
+TEST_F(HostDatabase, TheDataFolderIsCreatedAndSharedBeforeTheToolRuns) {
+  const std::string folder = Join(f.Folder("Host PC"), "Tellwick");
+  const std::string data = Join(folder, "Data");
+  shares.dataFolder = data;
+  StageProductSim(folder, "Renovo.exe");
+  WalkTo(f, Page::tabP2PRenovo, folder);
+
+  f.form.Press("btnP2PRenovo");
+
+  EXPECT_TRUE(shares.folderExisted);
+  EXPECT_FALSE(shares.databaseExisted);
+  EXPECT_EQ(shares.calls, (std::vector<std::string>{"delete TellwickData", "add TellwickData " + data}));
+  EXPECT_EQ(f.SimLogLines(), std::vector<std::string>{"database [/SILENT] [" + data + "]"});
+  EXPECT_TRUE(IsFile(Join(data, "Tellwick.db")));
+  EXPECT_TRUE(f.Enabled("btnNext"));
+  EXPECT_EQ(f.Boxes(), std::vector<std::string>{});
+}
+
+TEST_F(HostDatabase, TheRegistrysDataDirectoryIsCreatedWithItsParentsAndShared) {
+  const std::string folder = f.Folder("Tellwick");
+  const std::string data = WithTrailingSeparator(Join(Join(f.Folder("Shared"), "Deep"), "Data"));
+  shares.dataFolder = data;
+  f.registry->SetString(kGeneralKey, keys::kDataDirectory, data);
+  StageProductSim(folder, "Renovo.exe");
+  WalkTo(f, Page::tabP2PRenovo, folder);
+
+  f.form.Press("btnP2PRenovo");
+
+  EXPECT_TRUE(shares.folderExisted);
+  EXPECT_EQ(shares.calls, (std::vector<std::string>{"delete TellwickData", "add TellwickData " + data}));
+  EXPECT_EQ(f.SimLogLines(), std::vector<std::string>{"database [/SILENT] [" + data + "]"});
+  EXPECT_TRUE(f.Enabled("btnNext"));
+}
+
+TEST_F(HostDatabase, ADataFolderThatCannotBeCreatedStopsBeforeShareAndTool) {
+  // A file where the installed folder should be: nothing can be created in it.
+  const std::string folder = f.Folder("Tellwick");
+  WriteText(folder, "not a folder");
+  const std::string data = Join(folder, "Data");
+  std::string reason;
+  try {
+    ForceDirectories(data);
+  } catch (const PlatformError& error) {
+    reason = error.what();
+  }
+  ASSERT_NE(reason, "");
+  WalkTo(f, Page::tabP2PRenovo, folder);
+
+  f.form.Press("btnP2PRenovo");
+
+  EXPECT_EQ(f.Boxes(), std::vector<std::string>{"error: " + ErrorBoxText(reason)});
+  EXPECT_NE(reason.find(data), std::string::npos) << reason;
+  EXPECT_EQ(shares.calls, std::vector<std::string>{});
+  EXPECT_EQ(f.SimLogLines(), std::vector<std::string>{});
+  EXPECT_FALSE(f.Enabled("btnNext"));
+  EXPECT_EQ(f.form.Status(), "");
+}
+
+// The host's set-up as a user goes through it: the installer run, Next, the
+// database run, Next.
+class HostSetUp : public testing::Test {
+ protected:
+  void SetUp() override {
+    WalkTo(f, Page::tabP2PHostReady, install);
+    ASSERT_TRUE(f.form.Press("btnInstallHostPC"));
+    ASSERT_TRUE(f.Enabled("btnNext")) << "the installer run failed";
+    f.form.Press("btnNext");
+    ASSERT_EQ(f.ActivePage(), Page::tabP2PRenovo);
+    ASSERT_FALSE(f.Enabled("btnNext"));
+  }
+
+  WizardFixture f{{.realPrograms = true}};
+  const std::string install = f.Folder("Tellwick Host");
+  const std::string data = Join(install, "Data");
+};
+
+TEST_F(HostSetUp, TheFinalPageGivesThisComputersAddressOfTheSharedDatabase) {
+  f.form.Press("btnP2PRenovo");
+  EXPECT_EQ(f.Boxes(), std::vector<std::string>{});
+  ASSERT_TRUE(f.Enabled("btnNext")) << "the database tool run failed";
+  f.form.Press("btnNext");
+  ASSERT_EQ(f.ActivePage(), Page::tabP2PHostFinished);
+
+  EXPECT_NE(f.Text("htmWorkstationInfo").find(R"(<b><FONT color=clBlue>\\RECEPTION\TellwickData</font></b>)"),
+            std::string::npos)
+      << f.Text("htmWorkstationInfo");
+  EXPECT_EQ(f.fakeShares.calls, (std::vector<std::string>{"delete TellwickData", "add TellwickData " + data}));
+  EXPECT_EQ(TextLines(Join(data, "Tellwick.db")), std::vector<std::string>{"Tellwick database"});
+  EXPECT_EQ(f.SimLogLines().size(), 2u);
+}
+
+TEST_F(HostSetUp, RunningTheDatabasePageTwiceReplacesTheShareAndUpgradesTheDatabase) {
+  f.form.Press("btnP2PRenovo");
+  f.form.Press("btnP2PRenovo");
+
+  EXPECT_EQ(f.Boxes(), std::vector<std::string>{});
+  EXPECT_EQ(f.fakeShares.calls, (std::vector<std::string>{"delete TellwickData", "add TellwickData " + data,
+                                                          "delete TellwickData", "add TellwickData " + data}));
+  EXPECT_EQ(TextLines(Join(data, "Tellwick.db")), (std::vector<std::string>{"Tellwick database", "upgraded"}));
+  EXPECT_TRUE(f.Enabled("btnNext"));
+}
+
+TEST_F(HostSetUp, AShareThatCannotBeMadeIsAWarningWithTheReasonAndTheDatabaseIsStillCreated) {
+  f.fakeShares.addFailure = "Samba user shares are not enabled on this computer";
+
+  f.form.Press("btnP2PRenovo");
+
+  ASSERT_EQ(f.messages.shown.size(), 1u) << testing::PrintToString(f.Boxes());
+  EXPECT_EQ(f.messages.shown[0].kind, Box::Warning);
+  for (const std::string& part : {data, std::string("\"TellwickData\""), *f.fakeShares.addFailure})
+    EXPECT_NE(f.messages.shown[0].text.find(part), std::string::npos) << f.messages.shown[0].text;
+  EXPECT_EQ(f.SimLogLines().back(), "database [/SILENT] [" + data + "]");
+  EXPECT_TRUE(IsFile(Join(data, "Tellwick.db")));
+  EXPECT_TRUE(f.Enabled("btnNext")) << "the database tool did not complete";
+}
+
+}  // namespace
+}  // namespace tw::test

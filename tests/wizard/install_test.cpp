@@ -1,0 +1,111 @@
+// The Install buttons with the real program starter and the product stand-in
+// as the installer beside the wizard.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/folders.h"
+#include "support/wizard_fixture.h"
+
+namespace tw::test {
+namespace {
+
+namespace fs = std::filesystem;
+using simtest::Join;
+using simtest::ScopedEnvironment;
+
+struct InstallCase {
+  const char* name;
+  Page page;
+  const char* button;
+  const char* components;  // as the installer receives them
+};
+
+void PrintTo(const InstallCase& c, std::ostream* out) { *out << c.name; }
+
+class Install : public testing::TestWithParam<InstallCase> {
+ protected:
+  WizardFixture f{{.realPrograms = true}};
+};
+
+TEST_P(Install, RunsTheInstallerWhichInstallsIntoTheFolderAsTyped) {
+  const std::string folder = Join(f.Folder("Programme \xCE\xA9"), "Tell wick");
+  WalkTo(f, GetParam().page, folder);
+
+  ASSERT_TRUE(f.form.Press(GetParam().button));
+
+  EXPECT_EQ(f.SimLogLines(), std::vector<std::string>{"installer [" + std::string(GetParam().components) +
+                                                      "] [/DIR=" + folder + "] [/SILENT]"});
+  EXPECT_TRUE(fs::is_regular_file(PathFromUtf8(Join(folder, "Renovo.exe"))));
+  EXPECT_TRUE(f.Enabled("btnNext"));
+  EXPECT_EQ(f.form.Status(), "");
+  EXPECT_EQ(f.Boxes(), std::vector<std::string>{});
+  EXPECT_EQ(f.ActivePage(), GetParam().page);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, Install,
+    testing::Values(
+        InstallCase{"LAN", Page::tabLANReady, "btnLANInstall",
+                    "/COMPONENTS=Tellwick,TellwickAdmin,Linkmate,Tagsmith,Renovo,Safehold,Mendwell,Menulinks"},
+        InstallCase{"Host", Page::tabP2PHostReady, "btnInstallHostPC",
+                    "/COMPONENTS=Tellwick,TellwickAdmin,Linkmate,Tagsmith,Renovo,Safehold,Mendwell,Menulinks,Hubstead,"
+                    "Hubwarden"},
+        InstallCase{"Workstation", Page::tabP2PWorkstationReady, "btnInstallWorkstation",
+                    "/COMPONENTS=Tellwick,Linkmate"}),
+    [](const auto& info) { return info.param.name; });
+
+class InstallFailure : public testing::Test {
+ protected:
+  WizardFixture f{{.realPrograms = true}};
+  const std::string folder = f.Folder("Tellwick");
+};
+
+TEST_F(InstallFailure, AFolderEndingInABackslashReachesTheInstallerAsTyped) {
+  const std::string typed = f.Folder("odd") + "\\";
+  WalkTo(f, Page::tabLANReady, typed);
+  f.form.Press("btnLANInstall");
+  EXPECT_EQ(f.SimLogLines(),
+            std::vector<std::string>{
+                "installer [/COMPONENTS=Tellwick,TellwickAdmin,Linkmate,Tagsmith,Renovo,Safehold,Mendwell,Menulinks] "
+                "[/DIR=" +
+                typed + "] [/SILENT]"});
+  EXPECT_TRUE(fs::is_directory(PathFromUtf8(typed)));
+  EXPECT_TRUE(f.Enabled("btnNext"));
+}
+
+TEST_F(InstallFailure, AnInstallerThatCannotStartIsShownWithTheSystemsReasonAndNextStaysOff) {
+  WalkTo(f, Page::tabP2PHostReady, folder);
+  const std::string installer = f.WizardFolder() + "Tellwick4Setup.exe";
+  fs::remove(PathFromUtf8(f.WizardFolder() + "TELLWICK4SETUP.EXE"));
+
+  f.form.Press("btnInstallHostPC");
+
+  EXPECT_EQ(f.Boxes(), std::vector<std::string>{"error: " + ErrorBoxText(StartError(installer))});
+  EXPECT_TRUE(f.messages.shown[0].text.starts_with("Cannot start " + installer + ": "));
+  EXPECT_FALSE(f.Enabled("btnNext"));
+  EXPECT_EQ(f.form.Status(), "");
+  EXPECT_EQ(f.SimLogLines(), std::vector<std::string>{});
+}
+
+TEST_F(InstallFailure, AnInstallerThatFailsIsShownWithItsExitCodeAndCanBeRunAgain) {
+  WalkTo(f, Page::tabP2PWorkstationReady, folder);
+  {
+    const ScopedEnvironment fail("TELLWICK_SIM_EXIT", "5");
+    f.form.Press("btnInstallWorkstation");
+  }
+  EXPECT_EQ(f.Boxes(),
+            std::vector<std::string>{"error: " + f.WizardFolder() +
+                                     "Tellwick4Setup.exe ended with exit code 5: it did not complete its work. You "
+                                     "can run it again."});
+  EXPECT_FALSE(f.Enabled("btnNext"));
+  EXPECT_EQ(f.form.Status(), "");
+
+  f.form.Press("btnInstallWorkstation");
+  EXPECT_EQ(f.messages.shown.size(), 1u);
+  EXPECT_TRUE(f.Enabled("btnNext"));
+  EXPECT_EQ(f.SimLogLines().size(), 2u);
+}
+
+}  // namespace
+}  // namespace tw::test
