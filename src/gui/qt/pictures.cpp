@@ -4,7 +4,9 @@
 #include <QPainter>
 #include <QPixmapCache>
 #include <QSvgRenderer>
+#include <array>
 #include <cstddef>
+#include <optional>
 #include <utility>
 
 // Qt's resource macro wants the global namespace. The resources sit in a static
@@ -44,28 +46,36 @@ QString FileOf(const std::pair<Key, const char*> (&table)[N], Key key) {
   return {};
 }
 
-// The picture at a size on the screen; a null pixmap when its file is missing
-// or broken.
-QPixmap Render(const QString& name, QSize size) {
+// The picture at each size on the screen, its file read once for them all;
+// null pixmaps when its file is missing or broken.
+template <std::size_t N>
+std::array<QPixmap, N> Render(const QString& name, const std::array<QSize, N>& sizes) {
   static const bool loaded = (LoadPictureResources(), true);
   (void)loaded;
   const qreal ratio = qGuiApp != nullptr ? qGuiApp->devicePixelRatio() : 1.0;
-  const QString key =
-      QStringLiteral("tw-picture:%1:%2x%3@%4").arg(name).arg(size.width()).arg(size.height()).arg(ratio);
-  QPixmap pixmap;
-  if (QPixmapCache::find(key, &pixmap)) return pixmap;
-  QSvgRenderer renderer(QStringLiteral(":/pictures/%1.svg").arg(name));
-  if (!renderer.isValid()) return {};
-  pixmap = QPixmap(QSize(qRound(size.width() * ratio), qRound(size.height() * ratio)));
-  pixmap.fill(Qt::transparent);
-  {
-    QPainter painter(&pixmap);
-    renderer.render(&painter);
+  std::array<QPixmap, N> pixmaps;
+  std::optional<QSvgRenderer> renderer;
+  for (std::size_t i = 0; i < N; ++i) {
+    const QSize size = sizes[i];
+    const QString key =
+        QStringLiteral("tw-picture:%1:%2x%3@%4").arg(name).arg(size.width()).arg(size.height()).arg(ratio);
+    if (QPixmapCache::find(key, &pixmaps[i])) continue;
+    if (!renderer) renderer.emplace(QStringLiteral(":/pictures/%1.svg").arg(name));
+    if (!renderer->isValid()) return {};
+    QPixmap pixmap(QSize(qRound(size.width() * ratio), qRound(size.height() * ratio)));
+    pixmap.fill(Qt::transparent);
+    {
+      QPainter painter(&pixmap);
+      renderer->render(&painter);
+    }
+    pixmap.setDevicePixelRatio(ratio);
+    QPixmapCache::insert(key, pixmap);
+    pixmaps[i] = pixmap;
   }
-  pixmap.setDevicePixelRatio(ratio);
-  QPixmapCache::insert(key, pixmap);
-  return pixmap;
+  return pixmaps;
 }
+
+QPixmap Render(const QString& name, QSize size) { return Render(name, std::array{size})[0]; }
 
 }  // namespace
 
@@ -82,7 +92,9 @@ QPixmap Emblem(int size) { return Render(QStringLiteral("emblem"), QSize(size, s
 QIcon WindowIcon() {
   QIcon icon;
   // The sizes window managers and task bars show; others are scaled from them.
-  for (const int size : {16, 32, 48}) icon.addPixmap(Emblem(size));
+  for (const QPixmap& pixmap :
+       Render(QStringLiteral("emblem"), std::array{QSize(16, 16), QSize(32, 32), QSize(48, 48)}))
+    icon.addPixmap(pixmap);
   return icon;
 }
 
