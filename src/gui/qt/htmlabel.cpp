@@ -37,15 +37,23 @@ QString Runs(const MarkupParagraph& paragraph) {
 }  // namespace
 
 THtmLabel::THtmLabel(QWidget* parent) : QLabel(parent) {
-  setTextFormat(Qt::RichText);
+  // The label draws the rich text itself: QLabel only keeps it as its text,
+  // so that it never lays the text out a second time in a document of its own.
+  setTextFormat(Qt::PlainText);
   setWordWrap(true);
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
   setTextInteractionFlags(Qt::NoTextInteraction);
 }
 
+THtmLabel::~THtmLabel() = default;
+
 void THtmLabel::setHTMLText(const std::string& markup) {
   markup_ = markup;
-  setText(RichText(ParseMarkup(markup)));
+  const MarkupText parsed = ParseMarkup(markup);
+  setText(RichText(parsed));
+  // What QLabel would have read out of its rich text.
+  setAccessibleName(QString::fromStdString(PlainText(parsed)));
+  shown_.reset();
 }
 
 // Laid out by a document of our own so that lists take little room.
@@ -63,9 +71,18 @@ int THtmLabel::heightForWidth(int width) const {
   return qCeil(document.size().height());
 }
 
+void THtmLabel::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange) shown_.reset();
+  QLabel::changeEvent(event);
+}
+
 void THtmLabel::paintEvent(QPaintEvent*) {
-  QTextDocument document;
-  Layout(document, width());
+  if (!shown_) {
+    shown_ = std::make_unique<QTextDocument>();
+    Layout(*shown_, width());
+  } else if (shown_->textWidth() != width()) {
+    shown_->setTextWidth(width());
+  }
   QAbstractTextDocumentLayout::PaintContext context;
   context.palette = palette();
   context.palette.setColor(QPalette::Text,
@@ -73,7 +90,7 @@ void THtmLabel::paintEvent(QPaintEvent*) {
   context.clip = QRectF(rect());
   QPainter painter(this);
   painter.setClipRect(rect());
-  document.documentLayout()->draw(&painter, context);
+  shown_->documentLayout()->draw(&painter, context);
 }
 
 QString RichText(const MarkupText& text) {

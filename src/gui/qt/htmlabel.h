@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QString>
+#include <memory>
 #include <string>
 
 #include "wizard/markup.h"
@@ -11,12 +12,14 @@ class QTextDocument;
 namespace tw {
 
 // A label showing the page texts' small markup (<b>, <br>, <ul>/<li>,
-// <FONT color=clBlue>). HTMLText() is the markup as stored; the label shows
-// it rendered, word-wrapped from the top left, without growing its box.
+// <FONT color=clBlue>). HTMLText() is the markup as stored, text() the rich
+// text it is shown as; the label draws it word-wrapped from the top left,
+// without growing its box.
 class THtmLabel : public QLabel {
   Q_OBJECT
  public:
   explicit THtmLabel(QWidget* parent = nullptr);
+  ~THtmLabel() override;
   const std::string& HTMLText() const { return markup_; }
   void setHTMLText(const std::string& markup);
 
@@ -26,11 +29,14 @@ class THtmLabel : public QLabel {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void Layout(QTextDocument& document, int width) const;
 
   std::string markup_;
+  // The text as drawn, laid out at the label's width when first painted.
+  std::unique_ptr<QTextDocument> shown_;
 };
 
 // The parsed markup in a form Qt's rich text understands.
