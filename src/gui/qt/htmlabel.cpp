@@ -2,7 +2,6 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QTextDocument>
 #include <QtMath>
 
@@ -16,9 +15,16 @@ constexpr qreal kListIndent = 22;
 QString Escaped(const std::string& text) {
   // Two spaces after a sentence stay two spaces wide; a line may still break
   // at the last space of a run.
-  QString html = QString::fromStdString(text).toHtmlEscaped();
-  static const QRegularExpression spaceInRun(QStringLiteral(" (?= )"));
-  html.replace(spaceInRun, QStringLiteral("&nbsp;"));
+  const QString escaped = QString::fromStdString(text).toHtmlEscaped();
+  QString html;
+  html.reserve(escaped.size());
+  for (qsizetype i = 0; i < escaped.size(); ++i) {
+    const bool spaceFollows = i + 1 < escaped.size() && escaped[i + 1] == QLatin1Char(' ');
+    if (escaped[i] == QLatin1Char(' ') && spaceFollows)
+      html += QStringLiteral("&nbsp;");
+    else
+      html += escaped[i];
+  }
   return html;
 }
 
