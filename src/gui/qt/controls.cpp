@@ -55,6 +55,30 @@ class TPanel : public QFrame {
   }
 };
 
+// A picture drawn from its file when it is first painted or handed out, so
+// that one on a hidden panel costs nothing until it shows.
+class TPicture : public QLabel {
+ public:
+  TPicture(std::string_view name, QSize size, QWidget* parent) : QLabel(parent), name_(name), size_(size) {}
+
+  void Draw() {
+    if (drawn_) return;
+    drawn_ = true;
+    setPixmap(PictureNamed(name_, size_));
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    Draw();
+    QLabel::paintEvent(event);
+  }
+
+ private:
+  std::string name_;
+  QSize size_;
+  bool drawn_ = false;
+};
+
 // The text is fixed, the font may not be: a check box gets the room its text
 // needs where nothing lies to its right.
 void FitWidth(QWidget* widget) {
@@ -198,9 +222,8 @@ QWidget* WidgetForm::Make(const ControlDef& c, QWidget* parent) {
       return text;
     }
     case ControlKind::Picture: {
-      auto* picture = new QLabel(parent);
+      auto* picture = new TPicture(c.text, QSize(c.rect.width, c.rect.height), parent);
       picture->setGeometry(Box(c.rect));
-      picture->setPixmap(PictureNamed(c.text, QSize(c.rect.width, c.rect.height)));
       picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
       picture->lower();
       return picture;
@@ -292,7 +315,7 @@ const ControlDef* WidgetForm::Unbuilt(std::string_view control) const {
 
 void WidgetForm::Build(QWidget* parent, std::span<const ControlDef> controls) {
   for (const ControlDef& c : controls) {
-    QWidget* widget = Make(c, c.parent.empty() ? parent : Widget(c.parent));
+    QWidget* widget = Make(c, c.parent.empty() ? parent : Built(c.parent));
     widget->setObjectName(Q(c.name));
     widget->setVisible(!c.hidden);
     widgets_[std::string(c.name)] = widget;
@@ -301,11 +324,11 @@ void WidgetForm::Build(QWidget* parent, std::span<const ControlDef> controls) {
   // Buddies come after the controls they name.
   for (const ControlDef& c : controls) {
     if (c.buddy.empty()) continue;
-    if (auto* label = qobject_cast<QLabel*>(Widget(c.name))) label->setBuddy(Widget(c.buddy));
+    if (auto* label = qobject_cast<QLabel*>(Built(c.name))) label->setBuddy(Built(c.buddy));
     if (c.kind == ControlKind::ArrowLine) {
       // An arrow line starts after its option's text, so that it never crosses it.
-      QWidget* line = Widget(c.name);
-      const QWidget* option = Widget(c.buddy);
+      QWidget* line = Built(c.name);
+      const QWidget* option = Built(c.buddy);
       const int textEnd = option->x() + option->sizeHint().width() + 2;
       if (textEnd > line->x())
         line->setGeometry(textEnd, line->y(), line->geometry().right() + 1 - textEnd, line->height());
@@ -333,7 +356,7 @@ void WidgetForm::Fire(std::string_view control, FormEvent event) {
   if (onEvent) onEvent(control, event);
 }
 
-QWidget* WidgetForm::Widget(std::string_view control) const {
+QWidget* WidgetForm::Built(std::string_view control) const {
   if (const Later* later = LaterOf(control)) {
     const Later now = *later;
     auto* self = const_cast<WidgetForm*>(this);
@@ -345,30 +368,37 @@ QWidget* WidgetForm::Widget(std::string_view control) const {
   return found->second;
 }
 
+QWidget* WidgetForm::Widget(std::string_view control) const {
+  QWidget* widget = Built(control);
+  if (auto* picture = dynamic_cast<TPicture*>(widget)) picture->Draw();
+  return widget;
+}
+
 QAction* WidgetForm::BrowseButton(std::string_view field) const {
-  Widget(field);
+  Built(field);
   const auto found = browseButtons_.find(field);
   return found == browseButtons_.end() ? nullptr : found->second;
 }
 
-void WidgetForm::SetEnabled(std::string_view control, bool enabled) { Widget(control)->setEnabled(enabled); }
-void WidgetForm::SetVisible(std::string_view control, bool visible) { Widget(control)->setVisible(visible); }
+void WidgetForm::SetEnabled(std::string_view control, bool enabled) { Built(control)->setEnabled(enabled); }
+void WidgetForm::SetVisible(std::string_view control, bool visible) { Built(control)->setVisible(visible); }
 
 bool WidgetForm::Checked(std::string_view control) const {
   if (const ControlDef* unbuilt = Unbuilt(control)) return unbuilt->checked;
-  const auto* button = qobject_cast<QAbstractButton*>(Widget(control));
+  const auto* button = qobject_cast<QAbstractButton*>(Built(control));
   return button && button->isChecked();
 }
 
 void WidgetForm::SetChecked(std::string_view control, bool checked) {
-  if (auto* button = qobject_cast<QAbstractButton*>(Widget(control))) button->setChecked(checked);
+  if (auto* button = qobject_cast<QAbstractButton*>(Built(control))) button->setChecked(checked);
 }
 
 std::string WidgetForm::Text(std::string_view control) const {
   if (const ControlDef* unbuilt = Unbuilt(control))
-    return unbuilt->kind == ControlKind::FolderField || unbuilt->kind == ControlKind::TextBox ? std::string()
-                                                                                             : std::string(unbuilt->text);
-  QWidget* widget = Widget(control);
+    return unbuilt->kind == ControlKind::FolderField || unbuilt->kind == ControlKind::TextBox
+               ? std::string()
+               : std::string(unbuilt->text);
+  QWidget* widget = Built(control);
   if (const auto* text = qobject_cast<THtmLabel*>(widget)) return text->HTMLText();
   if (const auto* label = qobject_cast<QLabel*>(widget)) return label->text().toStdString();
   if (const auto* field = qobject_cast<QLineEdit*>(widget)) return field->text().toStdString();
@@ -378,7 +408,7 @@ std::string WidgetForm::Text(std::string_view control) const {
 }
 
 void WidgetForm::SetText(std::string_view control, const std::string& text) {
-  QWidget* widget = Widget(control);
+  QWidget* widget = Built(control);
   if (auto* html = qobject_cast<THtmLabel*>(widget))
     html->setHTMLText(text);
   else if (auto* label = qobject_cast<QLabel*>(widget))
@@ -391,6 +421,6 @@ void WidgetForm::SetText(std::string_view control, const std::string& text) {
     button->setText(QString::fromStdString(text));
 }
 
-void WidgetForm::SetFocus(std::string_view control) { Widget(control)->setFocus(); }
+void WidgetForm::SetFocus(std::string_view control) { Built(control)->setFocus(); }
 
 }  // namespace tw

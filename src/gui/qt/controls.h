@@ -35,7 +35,8 @@ class WidgetForm : public Form {
   // Builds them when one of them is first wanted: a page the user may never
   // see costs nothing.
   void BuildLater(QWidget* parent, std::span<const ControlDef> controls);
-  // The control's widget, built now if it was left for later.
+  // The control's widget, built now if it was left for later, its picture
+  // drawn.
   QWidget* Widget(std::string_view control) const;
   // The browse button of a folder field.
   QAction* BrowseButton(std::string_view field) const;
@@ -47,6 +48,11 @@ class WidgetForm : public Form {
   std::string Text(std::string_view control) const override;
   void SetText(std::string_view control, const std::string& text) override;
   void SetFocus(std::string_view control) override;
+
+ protected:
+  // The control's widget, built now if it was left for later; a picture is
+  // drawn when it is first painted.
+  QWidget* Built(std::string_view control) const;
 
  private:
   QWidget* Make(const ControlDef& control, QWidget* parent);

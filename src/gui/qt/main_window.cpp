@@ -66,7 +66,7 @@ void QtMainWindow::ShowPage(Page page) {
   const PageDef& info = PageOf(page);
   if (!info.controls.empty()) {
     const bool first = !built_[static_cast<std::size_t>(page)];
-    Widget(info.controls.front().name);
+    Built(info.controls.front().name);
     if (first && page == Page::tabP2PHostFinished)
       Beside(Widget("btnPrint"), static_cast<THtmLabel*>(Widget("htmWorkstationInfo")),
              "Click the <b>Print</b> button if you would like these instructions printed out.");
