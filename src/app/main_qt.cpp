@@ -40,7 +40,6 @@ int main(int argc, char** argv) {
   // No display name: Qt would add it to every window's title.
   QApplication::setApplicationName(QStringLiteral("Tellwick Easy Setup"));
   QApplication::setApplicationVersion(QStringLiteral(TW_VERSION));
-  QApplication::setWindowIcon(tw::art::WindowIcon());
 
   const auto registry = tw::OpenCurrentUserRegistry();
   const auto iniFiles = tw::OpenIniFiles();
@@ -62,5 +61,8 @@ int main(int argc, char** argv) {
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     window.move(screen->availableGeometry().center() - window.rect().center());
   window.show();
+  // Not needed to put the window on the screen: reading the emblem for it
+  // waits until the window is there, and comes before its first drawing.
+  QApplication::setWindowIcon(tw::art::WindowIcon());
   return QApplication::exec();
 }
