@@ -9,6 +9,10 @@
 #include <optional>
 #include <utility>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 // Qt's resource macro wants the global namespace. The resources sit in a static
 // library, where nothing else would pull them into the program.
 static void LoadPictureResources() { Q_INIT_RESOURCE(pictures); }
@@ -46,6 +50,15 @@ QString FileOf(const std::pair<Key, const char*> (&table)[N], Key key) {
   return {};
 }
 
+// A drawing's parsed elements are many small blocks, all freed once it is
+// drawn; the heap would keep the pages they leave between the blocks still in
+// use, so they go back to the system.
+void ReleaseFreedMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
+
 // The picture at each size on the screen, its file read once for them all;
 // null pixmaps when its file is missing or broken.
 template <std::size_t N>
@@ -71,6 +84,10 @@ std::array<QPixmap, N> Render(const QString& name, const std::array<QSize, N>& s
     pixmap.setDevicePixelRatio(ratio);
     QPixmapCache::insert(key, pixmap);
     pixmaps[i] = pixmap;
+  }
+  if (renderer) {
+    renderer.reset();
+    ReleaseFreedMemory();
   }
   return pixmaps;
 }
