@@ -1,6 +1,9 @@
 #include "wizard/navigation.h"
 
 #include <string>
+#include <utility>
+
+#include "wizard/text_checks.h"
 
 namespace tw {
 
@@ -10,18 +13,19 @@ const std::array<NextRule, 13> kNextRules = {{
   {Page::tabLicence, Page::tabNetworkType},
   {Page::tabNetworkType, Page::tabLAN, Choice::radLAN, Page::tabPeer2Peer, Choice::radPeer2Peer},
   {Page::tabLAN, Page::tabLANReady, Choice::edtLANDirectory, {}, {},
-   "You have not specified a network folder!"},
+   "You have not specified a network folder!", "Shared folder"},
   {Page::tabLANReady, Page::tabLANRenovo},
   {Page::tabLANRenovo, Page::tabFinished},
   {Page::tabPeer2Peer, Page::tabP2PHost, Choice::radHost, Page::tabP2PWorkstation, Choice::radWorkstation},
   {Page::tabP2PHost, Page::tabP2PHostReady, Choice::edtHostTellwickDir, {}, {},
-   "You have not specified a local folder!"},
+   "You have not specified a local folder!", "Tellwick Folder"},
   {Page::tabP2PHostReady, Page::tabP2PRenovo},
   {Page::tabP2PRenovo, Page::tabP2PHostFinished},
   {Page::tabP2PWorkstation, Page::tabP2PWorkstationReady, Choice::edtWorkstationFolder, {}, {},
-   "You have not specified a local folder for Tellwick!"},
+   "You have not specified a local folder for Tellwick!", "Tellwick Folder"},
   {Page::tabP2PWorkstationReady, Page::tabP2PWorkstationDataFolder},
-  {Page::tabP2PWorkstationDataFolder, Page::tabP2PWorkstationFinished},
+  {Page::tabP2PWorkstationDataFolder, Page::tabP2PWorkstationFinished, Choice::edtSharedFolder, {}, {}, {},
+   "Tellwick Data Folder"},
 }};
 
 const std::array<PreviousRule, 15> kPreviousRules = {{
@@ -45,7 +49,8 @@ const std::array<PreviousRule, 15> kPreviousRules = {{
 
 namespace {
 bool IsField(Choice c) {
-  return c == Choice::edtLANDirectory || c == Choice::edtHostTellwickDir || c == Choice::edtWorkstationFolder;
+  return c == Choice::edtLANDirectory || c == Choice::edtHostTellwickDir || c == Choice::edtWorkstationFolder ||
+         c == Choice::edtSharedFolder;
 }
 }  // namespace
 
@@ -55,8 +60,11 @@ std::optional<NextDecision> DecideNext(Page active, const ChoiceState& state) {
     if (rule.when == Choice::None) return rule.to;
     if (IsField(rule.when)) {
       const std::string text = state.text(rule.when);
-      if (text.empty()) return ShowMessage{rule.emptyMessage};
-      if (text.find('"') != std::string::npos) return ShowMessage{kFolderQuoteMessage};
+      if (text.empty()) {
+        if (rule.emptyMessage.empty()) return rule.to;
+        return ShowMessage{std::string(rule.emptyMessage)};
+      }
+      if (auto message = FieldTextMessage(rule.fieldLabel, text)) return ShowMessage{std::move(*message)};
       return rule.to;
     }
     if (state.checked(rule.when)) return rule.to;
