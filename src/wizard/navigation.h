@@ -56,6 +56,7 @@ inline constexpr std::string_view kFolderQuoteMessage =
 // nothing on this page (or no option is chosen).
 struct ShowMessage {
   std::string text;
+  bool operator==(const ShowMessage&) const = default;
 };
 using NextDecision = std::variant<Page, ShowMessage>;
 

@@ -137,6 +137,19 @@ TEST(RegFile, AWriteChangesOnlyItsOwnLine) {
   EXPECT_EQ(ReadText(file), expected);
 }
 
+TEST(RegFile, LoneCrEndingsEndLinesAndAreKept) {
+  test::ScratchFolder folder;
+  const std::string file = folder.File("hkcu.reg");
+  const std::string before =
+      "Windows Registry Editor Version 5.00\r\r[HKEY_CURRENT_USER\\Software\\Orvane\\Tellwick\\General]\r"
+      "\"TellwickDirectory\"=\"C:\\\\Tellwick\"\r";
+  WriteText(file, before);
+  const auto registry = OpenRegistryFile(file);
+  EXPECT_EQ(registry->QueryValue(kGeneral, "TellwickDirectory")->text, "C:\\Tellwick");
+  registry->SetString(kGeneral, "DataDirectory", "x");
+  EXPECT_EQ(ReadText(file), before + "\"DataDirectory\"=\"x\"\r");
+}
+
 TEST(RegFile, SeesAndKeepsWhatOtherProgramsWrite) {
   test::ScratchFolder folder;
   const std::string file = folder.File("hkcu.reg");

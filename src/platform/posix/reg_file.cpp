@@ -474,8 +474,8 @@ std::string CurrentUserRegistryFile() {
 
 std::unique_ptr<Registry> OpenRegistryFile(const std::string& file) { return std::make_unique<RegFile>(file); }
 
-std::optional<Registry::Value> QueryRegistryText(const std::string& file, std::string_view text,
-                                                 const std::string& key, const std::string& name) {
+std::optional<Registry::Value> QueryRegistryText(const std::string& file, std::string_view text, const std::string& key,
+                                                 const std::string& name) {
   const Hive hive = Hive::Parse(file, text);
   if (const Hive::Entry* entry = hive.Find(SplitKey(key), name)) return entry->value;
   return std::nullopt;

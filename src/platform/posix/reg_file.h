@@ -15,8 +15,8 @@ std::unique_ptr<Registry> OpenRegistryFile(const std::string& file);
 
 // The registry file's reading and editing, on a text in memory. A text that is
 // not a registry export throws PlatformError, as reading `file` would.
-std::optional<Registry::Value> QueryRegistryText(const std::string& file, std::string_view text,
-                                                 const std::string& key, const std::string& name);
+std::optional<Registry::Value> QueryRegistryText(const std::string& file, std::string_view text, const std::string& key,
+                                                 const std::string& name);
 std::string SetStringInRegistryText(const std::string& file, std::string_view text, const std::string& key,
                                     const std::string& name, const std::string& value);
 

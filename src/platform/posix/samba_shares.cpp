@@ -87,8 +87,9 @@ void SambaUserShares::AddShare(const ShareSettings& settings) {
   const std::string acl = std::string(kEveryone) + ((settings.permissions & kAccessWrite) ? ":F" : ":R");
   // Samba user shares have no limit of concurrent users to set.
   const CapturedRun run =
-      RunCaptured(net_, Arguments({"usershare", "add", settings.name, error ? settings.folder : PathToUtf8(folder),
-                                   settings.remark, acl, "guest_ok=y"}),
+      RunCaptured(net_,
+                  Arguments({"usershare", "add", settings.name, error ? settings.folder : PathToUtf8(folder),
+                             settings.remark, acl, "guest_ok=y"}),
                   timeLimit_);
   if (run.startError == ENOENT)
     throw PlatformError(
