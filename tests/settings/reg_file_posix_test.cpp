@@ -250,6 +250,17 @@ INSTANTIATE_TEST_SUITE_P(RegFile, CorruptHive, testing::ValuesIn(kCorrupt));
 
 // --- A write that fails leaves the old file whole.
 
+TEST(RegFile, ALineBreakInAKeyOrValueNameIsRefused) {
+  test::ScratchFolder folder;
+  const std::string file = folder.File("hkcu.reg");
+  WriteText(file, kHeader);
+  const auto registry = OpenRegistryFile(file);
+  EXPECT_EQ(ErrorOf([&] { registry->SetString(kGeneral, "Data\nDirectory", "x"); }),
+            "Failed to set data for 'Data\nDirectory'");
+  EXPECT_EQ(ErrorOf([&] { registry->CreateKey("Software\rEvil"); }), "Failed to create key Software\rEvil");
+  EXPECT_EQ(ReadText(file), kHeader);
+}
+
 const std::string kOld =
     "Windows Registry Editor Version 5.00\n\n"
     "[HKEY_CURRENT_USER\\Software\\Orvane\\Tellwick\\General]\n"

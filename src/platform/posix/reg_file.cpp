@@ -389,11 +389,16 @@ class Hive {
   bool bom_ = false;
 };
 
+bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+
 class RegFile : public Registry {
  public:
   explicit RegFile(std::string file) : file_(std::move(file)) {}
 
+  // A line break cannot stand in a key or a value name of the file (values
+  // take any text); it would leave a file that no longer reads.
   void CreateKey(const std::string& key) override {
+    if (HasLineBreak(key)) throw PlatformError("Failed to create key " + key);
     const KeyParts parts = SplitKey(key);
     if (Load().KeyExists(parts)) return;  // nothing to write, so nothing to lock
     Edit([&](Hive& hive) -> std::optional<std::string> {
@@ -410,6 +415,8 @@ class RegFile : public Registry {
   }
 
   void SetString(const std::string& key, const std::string& name, const std::string& value) override {
+    if (HasLineBreak(key)) throw PlatformError("Failed to create key " + key);
+    if (HasLineBreak(name)) throw PlatformError("Failed to set data for '" + name + "'");
     Edit([&](Hive& hive) -> std::optional<std::string> {
       const KeyParts parts = SplitKey(key);
       const bool existed = hive.KeyExists(parts);
