@@ -1,5 +1,6 @@
 # make run   opens the wizard in a sandbox folder beside a stand-in installer
-# make test  builds and runs every test lane (Linux with sanitizers, Windows under Wine)
+# make test  builds and runs every test lane (Linux with sanitizers, Windows under Wine),
+#            then fuzzes the settings file editors for FUZZ_SECONDS each
 # make bench times the wizard's start-up and memory against a bare window (N=7 runs)
 
 BUILD      ?= build
@@ -7,6 +8,9 @@ JOBS       ?= 2
 LINUX_RUN  := $(BUILD)/linux
 LINUX_TEST := $(BUILD)/linux-test
 WINDOWS    := $(BUILD)/windows
+FUZZ       := $(BUILD)/fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := reg_file ini_file
 SANDBOX    := $(LINUX_RUN)/sandbox
 # How long each stand-in program takes in `make run`, so the waiting window shows.
 SIM_SLEEP_MS ?= 1500
@@ -14,13 +18,14 @@ SIM_SLEEP_MS ?= 1500
 BUILD_PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation2 \
                   fonts-dejavu-extra
 TEST_PACKAGES  := $(BUILD_PACKAGES) libgtest-dev libgmock-dev googletest clang-format \
-                  g++-mingw-w64-x86-64-posix librsvg2-bin wine wine64 samba smbclient poppler-utils
+                  g++-mingw-w64-x86-64-posix librsvg2-bin wine wine64 samba smbclient poppler-utils \
+                  clang libclang-rt-14-dev
 BENCH_PACKAGES := $(BUILD_PACKAGES) python3 x11-utils xvfb
 BENCH_WINDOWS_PACKAGES := cmake make python3 x11-utils xvfb g++-mingw-w64-x86-64-posix wine wine64
 # Timed runs of each program; `make bench N=15` or BENCH_RUNS=15.
 BENCH_RUNS ?= $(if $(N),$(N),7)
 
-.PHONY: run test bench bench-windows build-run test-linux test-windows check-format packages-run packages-test \
+.PHONY: run test bench bench-windows build-run test-linux test-windows fuzz check-format packages-run packages-test \
         packages-bench packages-bench-windows clean
 
 # ARGS: the wizard's command line, for an unattended set-up (see README.md).
@@ -39,7 +44,7 @@ run: packages-run build-run
 	@echo "the data folder's share in samba/usershares/, and every program run in product-sim.log."
 	cd $(SANDBOX) && $(SANDBOX_ENV) ./TellwickEasySetup $(ARGS)
 
-test: packages-test check-format test-linux test-windows
+test: packages-test check-format test-linux test-windows fuzz
 
 # The Linux wizard against a bare Qt window, on the current display or a private Xvfb.
 bench: packages-bench
@@ -79,6 +84,23 @@ test-windows:
 	  -DCMAKE_TOOLCHAIN_FILE=$(abspath cmake/mingw-w64.cmake)
 	cmake --build $(WINDOWS) -j$(JOBS)
 	tools/windows-lane $(WINDOWS)
+
+# Each target starts from the seeds and kept findings in tests/fuzz/corpus and
+# adds what it learns to a corpus in the build folder. A finding stops the run;
+# keep its input in tests/fuzz/corpus/<target>/ once it is fixed.
+fuzz:
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTW_FUZZ=ON -DTW_GUI=OFF \
+	  -DTW_TESTS=OFF
+	cmake --build $(FUZZ) -j$(JOBS) --target $(FUZZ_TARGETS:%=fuzz_%)
+	@for target in $(FUZZ_TARGETS); do \
+	  mkdir -p $(FUZZ)/corpus/$$target $(FUZZ)/findings; \
+	  echo "fuzz_$$target: $(FUZZ_SECONDS) s"; \
+	  $(FUZZ)/bin/fuzz_$$target -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	    -artifact_prefix=$(abspath $(FUZZ))/findings/$$target- \
+	    $(FUZZ)/corpus/$$target tests/fuzz/corpus/$$target > $(FUZZ)/$$target.log 2>&1 \
+	    || { tail -n 80 $(FUZZ)/$$target.log; exit 1; }; \
+	  grep '^Done' $(FUZZ)/$$target.log; \
+	done
 
 clean:
 	rm -rf $(BUILD)

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -8,7 +9,9 @@
 #include "platform/posix/run_captured.h"
 #include "platform/posix/samba_shares.h"
 #include "platform/shares.h"
+#include "support/product_sim.h"
 #include "support/samba_server.h"
+#include "support/test_hive.h"
 #include "wizard/command_lines.h"
 
 namespace tw {
@@ -138,6 +141,24 @@ TEST(SambaShares, WithoutSambaSaysToInstallIt) {
   } catch (const PlatformError& error) {
     EXPECT_THAT(error.what(), HasSubstr("Samba is not installed on this computer"));
   }
+}
+
+TEST(SambaShares, ANetThatHangsIsStoppedAtTheTimeLimit) {
+  test::ScratchFolder folder;
+  const simtest::ScopedEnvironment hangs("TELLWICK_SIM_SLEEP_MS", "60000");
+  const simtest::ScopedEnvironment log("TELLWICK_SIM_LOG", folder.File("net.log"));
+  SambaUserShares shares(simtest::StageProductSim(folder.Path(), "net"), "", std::chrono::seconds(1));
+  const auto start = std::chrono::steady_clock::now();
+
+  shares.DeleteShare(kName);
+  try {
+    shares.AddShare({folder.Path(), kName, kRemark});
+    ADD_FAILURE() << "the share was created";
+  } catch (const PlatformError& error) {
+    EXPECT_THAT(error.what(), HasSubstr("Samba's \"net\" program did not finish within 1 second and was stopped"));
+  }
+  // Both runs were stopped and collected, not waited out.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
 TEST(SambaShares, ComputerNameIsSambasOwn) {

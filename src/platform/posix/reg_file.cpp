@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -258,17 +260,10 @@ class Hive {
       text.remove_prefix(3);
     }
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return hive;
-    for (size_t start = 0; start < text.size();) {
-      size_t end = text.find('\n', start);
-      if (end == std::string_view::npos) end = text.size();
-      std::string_view line = text.substr(start, end - start);
-      if (line.ends_with('\r')) {
-        line.remove_suffix(1);
-        if (hive.lines_.empty()) hive.eol_ = "\r\n";
-      }
-      hive.lines_.emplace_back(line);
-      start = end + 1;
-    }
+    const std::vector<TextLine> lines = SplitLines(text);
+    // The file's own line ending is kept; a file without one gets the usual.
+    if (!lines.front().eol.empty()) hive.eol_ = lines.front().eol;
+    for (const TextLine& line : lines) hive.lines_.emplace_back(line.text);
     size_t number = 0;
     try {
       if (Trim(hive.lines_[0]) != kHeader) throw ParseFailure{"is not \"" + std::string(kHeader) + "\""};
@@ -394,16 +389,23 @@ class Hive {
   bool bom_ = false;
 };
 
+bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+
 class RegFile : public Registry {
  public:
   explicit RegFile(std::string file) : file_(std::move(file)) {}
 
+  // A line break cannot stand in a key or a value name of the file (values
+  // take any text); it would leave a file that no longer reads.
   void CreateKey(const std::string& key) override {
-    Hive hive = Load();
+    if (HasLineBreak(key)) throw PlatformError("Failed to create key " + key);
     const KeyParts parts = SplitKey(key);
-    if (hive.KeyExists(parts)) return;
-    hive.AddKey(parts);
-    Save(hive, "Failed to create key " + key);
+    if (Load().KeyExists(parts)) return;  // nothing to write, so nothing to lock
+    Edit([&](Hive& hive) -> std::optional<std::string> {
+      if (hive.KeyExists(parts)) return std::nullopt;
+      hive.AddKey(parts);
+      return "Failed to create key " + key;
+    });
   }
 
   std::optional<Value> QueryValue(const std::string& key, const std::string& name) override {
@@ -413,11 +415,14 @@ class RegFile : public Registry {
   }
 
   void SetString(const std::string& key, const std::string& name, const std::string& value) override {
-    Hive hive = Load();
-    const KeyParts parts = SplitKey(key);
-    const bool existed = hive.KeyExists(parts);
-    hive.SetString(parts, name, value);
-    Save(hive, existed ? "Failed to set data for '" + name + "'" : "Failed to create key " + key);
+    if (HasLineBreak(key)) throw PlatformError("Failed to create key " + key);
+    if (HasLineBreak(name)) throw PlatformError("Failed to set data for '" + name + "'");
+    Edit([&](Hive& hive) -> std::optional<std::string> {
+      const KeyParts parts = SplitKey(key);
+      const bool existed = hive.KeyExists(parts);
+      hive.SetString(parts, name, value);
+      return existed ? "Failed to set data for '" + name + "'" : "Failed to create key " + key;
+    });
   }
 
  private:
@@ -425,19 +430,33 @@ class RegFile : public Registry {
     std::optional<std::string> text;
     try {
       text = ReadSettingsFile(file_);
-    } catch (const std::system_error& error) {
-      throw PlatformError("The registry file " + file_ + " cannot be read: " + error.code().message());
+    } catch (const SettingsFileError& error) {
+      throw PlatformError("The registry file " + file_ + " cannot be read: " + error.what());
     }
     return Hive::Parse(file_, text.value_or(std::string()));
   }
 
-  void Save(const Hive& hive, const std::string& failure) const {
+  // Read, change and write the hive under the file's lock. `change` returns
+  // the error text for a failed write, or nothing when there is nothing to
+  // write. A file that cannot be read is reported as such even when the lock
+  // cannot be had, and the error text for a failed write depends on what the
+  // file holds, so the file is read in either case.
+  void Edit(const std::function<std::optional<std::string>(Hive&)>& change) const {
+    std::optional<SettingsFileLock> lock;
     try {
       const std::filesystem::path folder = PathFromUtf8(file_).parent_path();
       if (!folder.empty()) std::filesystem::create_directories(folder);
-      ReplaceSettingsFile(file_, hive.Text());
+      lock.emplace(file_);
     } catch (const std::exception&) {
-      throw PlatformError(failure);
+    }
+    Hive hive = Load();
+    const std::optional<std::string> failure = change(hive);
+    if (!failure) return;
+    if (!lock) throw PlatformError(*failure);
+    try {
+      ReplaceSettingsFile(*lock, hive.Text());
+    } catch (const SettingsFileError&) {
+      throw PlatformError(*failure);
     }
   }
 
@@ -461,6 +480,20 @@ std::string CurrentUserRegistryFile() {
 }
 
 std::unique_ptr<Registry> OpenRegistryFile(const std::string& file) { return std::make_unique<RegFile>(file); }
+
+std::optional<Registry::Value> QueryRegistryText(const std::string& file, std::string_view text, const std::string& key,
+                                                 const std::string& name) {
+  const Hive hive = Hive::Parse(file, text);
+  if (const Hive::Entry* entry = hive.Find(SplitKey(key), name)) return entry->value;
+  return std::nullopt;
+}
+
+std::string SetStringInRegistryText(const std::string& file, std::string_view text, const std::string& key,
+                                    const std::string& name, const std::string& value) {
+  Hive hive = Hive::Parse(file, text);
+  hive.SetString(SplitKey(key), name, value);
+  return hive.Text();
+}
 
 std::unique_ptr<Registry> OpenCurrentUserRegistry() { return OpenRegistryFile(CurrentUserRegistryFile()); }
 

@@ -63,8 +63,8 @@ std::string FailureReason(const std::string& samba, int exitCode) {
 
 }  // namespace
 
-SambaUserShares::SambaUserShares(std::string netProgram, std::string configFile)
-    : net_(std::move(netProgram)), config_(std::move(configFile)) {}
+SambaUserShares::SambaUserShares(std::string netProgram, std::string configFile, std::chrono::seconds timeLimit)
+    : net_(std::move(netProgram)), config_(std::move(configFile)), timeLimit_(timeLimit) {}
 
 std::vector<std::string> SambaUserShares::Arguments(std::vector<std::string> command) const {
   if (!config_.empty()) command.insert(command.begin(), "--configfile=" + config_);
@@ -73,7 +73,7 @@ std::vector<std::string> SambaUserShares::Arguments(std::vector<std::string> com
 
 void SambaUserShares::DeleteShare(const std::string& name) noexcept {
   try {
-    RunCaptured(net_, Arguments({"usershare", "delete", name}));
+    RunCaptured(net_, Arguments({"usershare", "delete", name}), timeLimit_);
   } catch (...) {
     // Removing is best effort: the share is created anew right after.
   }
@@ -87,8 +87,10 @@ void SambaUserShares::AddShare(const ShareSettings& settings) {
   const std::string acl = std::string(kEveryone) + ((settings.permissions & kAccessWrite) ? ":F" : ":R");
   // Samba user shares have no limit of concurrent users to set.
   const CapturedRun run =
-      RunCaptured(net_, Arguments({"usershare", "add", settings.name, error ? settings.folder : PathToUtf8(folder),
-                                   settings.remark, acl, "guest_ok=y"}));
+      RunCaptured(net_,
+                  Arguments({"usershare", "add", settings.name, error ? settings.folder : PathToUtf8(folder),
+                             settings.remark, acl, "guest_ok=y"}),
+                  timeLimit_);
   if (run.startError == ENOENT)
     throw PlatformError(
         "Samba is not installed on this computer, so no folder can be shared on the network. Install the "
@@ -96,6 +98,13 @@ void SambaUserShares::AddShare(const ShareSettings& settings) {
   if (run.startError != 0)
     throw PlatformError("Samba's \"net\" program could not be started: " + std::string(std::strerror(run.startError)) +
                         ".");
+  if (run.timedOut) {
+    const auto seconds = timeLimit_.count();
+    throw PlatformError("Samba's \"net\" program did not finish within " + std::to_string(seconds) +
+                        (seconds == 1 ? " second" : " seconds") +
+                        " and was stopped. The Samba services on this computer may be stuck; an administrator can "
+                        "restart them.");
+  }
   if (run.exitCode != 0) throw PlatformError(FailureReason(run.output, run.exitCode));
 }
 
