@@ -168,17 +168,18 @@ int RightmostInk(QWidget* widget, int top, int bottom) {
   int rightmost = -1;
   for (int y = std::max(0, top - widget->y()); y < std::min(image.height(), bottom - widget->y()); ++y)
     for (int x = 0; x < image.width(); ++x)
-      if (qGray(image.pixel(x, y)) < 128) rightmost = std::max(rightmost, x);
+      if (qGray(image.pixel(x, y)) < 200) rightmost = std::max(rightmost, x);
   return rightmost < 0 ? -1 : widget->x() + rightmost;
 }
 
-TEST(Window, PrintButtonCoversNoneOfTheTextBesideIt) {
+TEST(Window, PrintButtonStandsClearOfTheTextBesideIt) {
   WindowFixture f;
   WalkTo(f, Page::tabP2PHostFinished);
   QWidget* print = f.Button("btnPrint");
   const int ink = RightmostInk(f.window->Widget("htmWorkstationInfo"), print->y(), print->y() + print->height());
   ASSERT_GE(ink, 0) << "no text beside the button";
-  EXPECT_GT(print->x(), ink);
+  // With a gap, so that the text does not seem to run into the button.
+  EXPECT_GE(print->x() - ink, 4);
 }
 
 }  // namespace
