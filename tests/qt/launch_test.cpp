@@ -283,14 +283,31 @@ TEST_F(LaunchTest, ADatabaseToolThatFailsIsReportedWithItsExitCode) {
 }
 
 // Notes what the disk held when the wizard asked for the share.
+// The texts a label showed each time it was painted.
+class PaintedTexts : public QObject {
+ public:
+  std::vector<std::string> texts;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) texts.push_back(static_cast<QLabel*>(watched)->text().toStdString());
+    return false;
+  }
+};
+
+// Notes what the disk held, and what the status line had shown, when the
+// wizard asked for the share.
 class WatchingShares : public FakeShareService {
  public:
   std::string dataFolder;
+  const PaintedTexts* status = nullptr;
   bool folderExisted = false;
   bool databaseExisted = true;
+  std::vector<std::string> statusPainted;
   void AddShare(const ShareSettings& settings) override {
     folderExisted = fs::is_directory(dataFolder);
     databaseExisted = fs::exists(dataFolder + "/Tellwick.db");
+    if (status) statusPainted = status->texts;
     FakeShareService::AddShare(settings);
   }
 };
@@ -316,6 +333,23 @@ TEST_F(HostDatabaseTest, TheDataFolderIsCreatedAndSharedBeforeTheToolRuns) {
   EXPECT_TRUE(fs::is_regular_file(folder + "/Data/Tellwick.db"));
   EXPECT_TRUE(f.Button("btnNext")->isEnabled());
   EXPECT_EQ(ErrorTexts(f.messages), std::vector<std::string>{});
+}
+
+// Sharing may take a while and runs before the wait starts: the status line
+// must already be drawn.
+TEST_F(HostDatabaseTest, TheStatusLineIsDrawnBeforeTheFolderIsShared) {
+  const std::string folder = f.Folder("Tellwick");
+  StageProductSim(folder, "Renovo.exe");
+  WalkTo(f, Page::tabP2PRenovo, folder);
+  PaintedTexts painted;
+  f.Get<QLabel>("lblStatus")->installEventFilter(&painted);
+  shares.status = &painted;
+
+  QTest::mouseClick(f.Button("btnP2PRenovo"), Qt::LeftButton);
+
+  ASSERT_FALSE(shares.statusPainted.empty()) << "the status line was not drawn";
+  EXPECT_EQ(shares.statusPainted.back(), "Launching Renovo - please wait...");
+  EXPECT_EQ(f.Status(), "");
 }
 
 TEST_F(HostDatabaseTest, TheRegistrysDataDirectoryIsCreatedWithItsParentsAndShared) {

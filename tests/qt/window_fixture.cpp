@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <filesystem>
@@ -41,6 +42,8 @@ WindowFixture::WindowFixture(WindowOptions options)
                                 [name = options.computerName] { return name; }, WizardFolder()});
   window->onEvent = [this](std::string_view control, FormEvent event) { frmMain->OnEvent(control, event); };
   window->show();
+  // As on a desktop, where the window is on screen before anyone uses it.
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
 }
 
 WindowFixture::~WindowFixture() {
