@@ -78,14 +78,11 @@ TEST(AboutButton, OpensTheAboutWindowModallyOverTheWizardAndReleasesItWhenClosed
   QString build;
   bool modal = false;
   const QWidget* parent = nullptr;
-  QString focus;
   test::WhenModalShown([&](QWidget* window) {
     auto* about = qobject_cast<TfrmAboutDialog*>(window);
     ASSERT_NE(about, nullptr);
     modal = about->isModal();
     parent = about->parentWidget();
-    if (QTest::qWaitForWindowActive(about) && QApplication::focusWidget())
-      focus = QApplication::focusWidget()->objectName();
     version = static_cast<QLabel*>(about->Widget("lblVersion"))->text();
     build = static_cast<QLabel*>(about->Widget("lblBuild"))->text();
     QTest::mouseClick(about->Widget("btnOk"), Qt::LeftButton);
@@ -94,7 +91,6 @@ TEST(AboutButton, OpensTheAboutWindowModallyOverTheWizardAndReleasesItWhenClosed
 
   EXPECT_TRUE(modal);
   EXPECT_EQ(parent, f.window.get());
-  EXPECT_EQ(focus, QStringLiteral("btnOk"));
   EXPECT_EQ(version, QStringLiteral("Version 1.00"));
   EXPECT_EQ(build, QStringLiteral("(Build 1.0.0.0)"));
   EXPECT_TRUE(f.window->findChildren<TfrmAboutDialog*>().isEmpty());

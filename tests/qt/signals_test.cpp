@@ -88,8 +88,6 @@ TEST_P(Options, TheCheckedOptionShowsItsPanel) {
   const OptionCase& c = GetParam();
   WindowFixture f;
   WalkTo(f, c.page);
-  QApplication::setActiveWindow(f.window.get());
-  ASSERT_TRUE(QTest::qWaitForWindowActive(f.window.get()));
 
   c.check(f.window->Widget(c.from), f.window->Widget(c.to));
 

@@ -42,8 +42,10 @@ WindowFixture::WindowFixture(WindowOptions options)
                                 [name = options.computerName] { return name; }, WizardFolder()});
   window->onEvent = [this](std::string_view control, FormEvent event) { frmMain->OnEvent(control, event); };
   window->show();
-  // As on a desktop, where the window is on screen before anyone uses it.
-  EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  // As on a desktop, where the window is on screen and active before anyone
+  // uses it.
+  window->activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
 }
 
 WindowFixture::~WindowFixture() {

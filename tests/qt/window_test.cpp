@@ -106,14 +106,8 @@ TEST(Window, TabRunsThroughTheBarButtonsAndThenTheActivePagesControlsInTableOrde
   }
 }
 
-void Activate(QWidget* window) {
-  QApplication::setActiveWindow(window);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-}
-
 TEST(Window, AboutHasTheFocusWhenTheWindowOpens) {
   WindowFixture f;
-  ASSERT_NO_FATAL_FAILURE(Activate(f.window.get()));
   EXPECT_EQ(QApplication::focusWidget(), f.Button("btnAbout"));
 }
 
@@ -134,7 +128,6 @@ TEST_P(Keys, OnlyTheFocusedButtonAnswers) {
   const KeyCase& c = GetParam();
   WindowFixture f;
   WalkTo(f, c.start);
-  ASSERT_NO_FATAL_FAILURE(Activate(f.window.get()));
   QWidget* focus = f.window->Widget(c.focus);
   focus->setFocus();
   ASSERT_EQ(QApplication::focusWidget(), focus);
