@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,12 +27,29 @@ std::string_view OtherRadio(std::string_view radio) {
   return {};
 }
 
-// Every control a handler answers reports its event once, as the user gives it.
+// A click where the user sees `widget`: it reaches whatever lies on top there.
+void ClickOn(QtMainWindow& window, const QWidget* widget) {
+  QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, widget->mapTo(&window, widget->rect().center()));
+}
+
+// The button that shows a folder field's browse action.
+const QWidget* BrowseButtonOf(const QtMainWindow& window, std::string_view field) {
+  const QAction* browse = window.BrowseButton(field);
+  if (!browse) return nullptr;
+  for (QObject* shown : browse->associatedObjects())
+    if (auto* button = qobject_cast<const QToolButton*>(shown)) return button;
+  return nullptr;
+}
+
+// Every control a handler answers reports its event once, as the user gives
+// it: clicked where it shows, or typed into after a click on it.
 TEST(Signals, EveryBoundControlReportsItsEvent) {
   QtMainWindow window;
   std::vector<Event> events;
   window.onEvent = [&](std::string_view control, FormEvent event) { events.emplace_back(control, event); };
   window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
 
   for (const EventBinding& binding : kEventBindings) {
     const std::string name(binding.control);
@@ -41,20 +59,24 @@ TEST(Signals, EveryBoundControlReportsItsEvent) {
     switch (binding.event) {
       case FormEvent::Click:
         if (auto* radio = qobject_cast<QRadioButton*>(widget); radio && radio->isChecked()) {
-          QTest::mouseClick(window.Widget(OtherRadio(name)), Qt::LeftButton);
+          ClickOn(window, window.Widget(OtherRadio(name)));
         }
         events.clear();
-        QTest::mouseClick(widget, Qt::LeftButton);
+        ClickOn(window, widget);
         break;
       case FormEvent::Change:
+        ClickOn(window, widget);
         events.clear();
-        QTest::keyClicks(widget, QStringLiteral("x"));
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
         break;
-      case FormEvent::ButtonClick:
+      case FormEvent::ButtonClick: {
+        const QWidget* browse = BrowseButtonOf(window, name);
+        ASSERT_NE(browse, nullptr);
         events.clear();
-        ASSERT_NE(window.BrowseButton(name), nullptr);
-        window.BrowseButton(name)->trigger();
+        ClickOn(window, browse);
         break;
+      }
     }
     EXPECT_EQ(events, (std::vector<Event>{{name, binding.event}}));
   }
