@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <time.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -143,6 +144,7 @@ TEST_F(LaunchTest, WhileTheInstallerRunsTheWindowIsPaintedButTakesNoInput) {
   EXPECT_EQ(f.SimLogLines().size(), 1u);
   EXPECT_TRUE(w.isEnabled());
   EXPECT_TRUE(f.Button("btnNext")->isEnabled());
+  EXPECT_EQ(QApplication::focusWidget(), f.Button("btnLANInstall")) << "the keyboard focus was lost";
 }
 
 double ProcessorSeconds() {

@@ -132,7 +132,17 @@ ReportTemplate OneBox(const std::string& text, double width = 120, double height
   layout.pageWidth = 215.9;
   layout.pageHeight = 279.4;
   layout.marginLeft = layout.marginTop = layout.marginRight = layout.marginBottom = 10;
-  layout.bands.push_back({"Body", 0, 100, 195.9, {{5, 5, width, height, {"Arial", 10, false}, TextAlign::Left, text}}});
+  ReportTextBox box;
+  box.left = box.top = 5;
+  box.width = width;
+  box.height = height;
+  box.font.family = "Arial";
+  box.text = text;
+  ReportBand& body = layout.bands.emplace_back();
+  body.name = "Body";
+  body.height = 100;
+  body.width = 195.9;
+  body.boxes.push_back(box);
   layout.variables.push_back({" Report", "Greeting", "own value"});
   return layout;
 }
