@@ -11,7 +11,6 @@
 #include "gui/qt/main_window.h"
 #include "gui/qt/message_boxes.h"
 #include "gui/qt/modal_wait.h"
-#include "gui/qt/pictures.h"
 #include "gui/qt/report_preview.h"
 #include "platform/folders.h"
 #include "platform/ini_file.h"
@@ -40,7 +39,6 @@ int main(int argc, char** argv) {
   // No display name: Qt would add it to every window's title.
   QApplication::setApplicationName(QStringLiteral("Tellwick Easy Setup"));
   QApplication::setApplicationVersion(QStringLiteral(TW_VERSION));
-  QApplication::setWindowIcon(tw::art::WindowIcon());
 
   const auto registry = tw::OpenCurrentUserRegistry();
   const auto iniFiles = tw::OpenIniFiles();

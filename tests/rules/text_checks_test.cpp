@@ -47,9 +47,13 @@ class FolderFieldsAtNext : public testing::TestWithParam<NextCase> {};
 
 TEST_P(FolderFieldsAtNext, RefuseWhatCannotBePassedOn) {
   const NextCase& c = GetParam();
-  const ChoiceState state{[](Choice) { return false; },
-                          [&c](Choice field) { return field == c.field ? c.text : std::string(); }};
-  EXPECT_EQ(DecideNext(c.page, state), c.decision);
+  Answers answers;
+  for (auto [choice, text] : {std::pair{Choice::edtLANDirectory, &answers.edtLANDirectory},
+                              {Choice::edtHostTellwickDir, &answers.edtHostTellwickDir},
+                              {Choice::edtWorkstationFolder, &answers.edtWorkstationFolder},
+                              {Choice::edtSharedFolder, &answers.edtSharedFolder}})
+    if (choice == c.field) *text = c.text;
+  EXPECT_EQ(DecideNext(c.page, answers), c.decision);
 }
 
 ShowMessage ControlMessage(const std::string& label) {
@@ -73,9 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                              ShowMessage{std::string(kFolderQuoteMessage)}},
                     NextCase{"data folder as it should be", Page::tabP2PWorkstationDataFolder, Choice::edtSharedFolder,
                              "\\\\HOST\\TellwickData", Page::tabP2PWorkstationFinished},
-                    // Next stays disabled while it is empty; a window that does not pass
-                    // the text on is not stopped either.
-                    NextCase{"data folder not passed on", Page::tabP2PWorkstationDataFolder, Choice::None, "",
+                    // Next stays disabled while it is empty; an empty text is not stopped here.
+                    NextCase{"data folder empty", Page::tabP2PWorkstationDataFolder, Choice::None, "",
                              Page::tabP2PWorkstationFinished}));
 
 TEST(RegistryValueTextError, NamesTheValue) {
