@@ -240,7 +240,7 @@ void Win32Form::Build(HWND parent, std::span<const ControlDef> controls, COLORRE
     c.def = &def;
     c.rect = def.rect;
     c.parent = def.parent.empty() ? parent : At(def.parent).hwnd;
-    c.background = BackgroundOf(def, c.parent, controls);
+    c.background = def.kind == ControlKind::Band ? RGB(255, 255, 255) : BackgroundOf(def, c.parent, controls);
     if (def.kind == ControlKind::Radio) {
       // The radio buttons of one parent that follow each other form a group.
       if (previous && previous->kind == ControlKind::Radio && previous->parent == def.parent)
@@ -257,7 +257,9 @@ void Win32Form::Build(HWND parent, std::span<const ControlDef> controls, COLORRE
   }
   // Behind everything else, so that fields and buttons over a text box or a
   // picture stay on top; they are no tab stops, so the tab order keeps.
-  for (Win32Control* c : lowered)
+  std::stable_partition(lowered.begin(), lowered.end(),
+                        [](const Win32Control* c) { return c->def->kind != ControlKind::Band; });
+  for (Win32Control* c : lowered)  // the band last, so lowest: its labels and picture stand on it
     SetWindowPos(c->hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   for (const ControlDef& def : controls)
     if (def.kind == ControlKind::Radio) UpdateTabStops(At(def.name));

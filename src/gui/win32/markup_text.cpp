@@ -102,7 +102,16 @@ void DrawMarkup(HDC dc, const MarkupText& text, const RECT& box, const MarkupFon
     std::vector<Placed> line;
     int x = 0;
     const auto flush = [&] {
-      for (const Placed& placed : line) painter.Draw(left + placed.x, y, placed.text, *placed.run, colour);
+      // A run's text on a line goes out in one piece, spaced as the system
+      // spaces it; the next run starts where it ends.
+      int at = 0;
+      for (std::size_t k = 0; k < line.size();) {
+        std::wstring text = line[k].text;
+        const MarkupRun* run = line[k].run;
+        for (++k; k < line.size() && line[k].run == run; ++k) text += line[k].text;
+        painter.Draw(left + at, y, text, *run, colour);
+        at += painter.Width(text, *run);
+      }
       line.clear();
       x = 0;
       y += lineHeight;
