@@ -65,7 +65,8 @@ FieldParts PartsOf(ControlKind kind, const RECT& frame, int lineHeight, UINT dpi
     inner.right -= side;
   }
   const int top = inner.top + std::max(0, static_cast<int>(inner.bottom - inner.top - lineHeight) / 2);
-  parts.edit = {inner.left + Scale(2, dpi), top, inner.right, std::min(top + lineHeight, static_cast<int>(inner.bottom))};
+  parts.edit = {inner.left + Scale(2, dpi), top, inner.right,
+                std::min(top + lineHeight, static_cast<int>(inner.bottom))};
   return parts;
 }
 
@@ -326,8 +327,8 @@ void Win32Form::Make(Win32Control& c) {
   byWindow_[c.hwnd] = &c;
   if (def.kind == ControlKind::FolderField) {
     const auto browseId = reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextId_++));
-    c.browse = CreateWindowExW(0, L"BUTTON", L"Browse", (style & WS_VISIBLE) | WS_CHILD | WS_CLIPSIBLINGS |
-                                                             WS_TABSTOP | WS_GROUP | BS_OWNERDRAW,
+    c.browse = CreateWindowExW(0, L"BUTTON", L"Browse",
+                               (style & WS_VISIBLE) | WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP | WS_GROUP | BS_OWNERDRAW,
                                0, 0, 0, 0, c.parent, browseId, GetModuleHandleW(nullptr), nullptr);
     SetWindowLongPtrW(c.browse, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&c));
     byWindow_[c.browse] = &c;
@@ -717,8 +718,8 @@ void Win32Form::OnCommand(Win32Control& c, HWND from, WORD code) {
 // Tab reaches a group of radio buttons at its checked one: reaching an
 // unchecked one would check it.
 void Win32Form::UpdateTabStops(const Win32Control& radio) {
-  const bool anyChecked = std::any_of(radio.group.begin(), radio.group.end(),
-                                      [](const Win32Control* member) { return member->checked; });
+  const bool anyChecked =
+      std::any_of(radio.group.begin(), radio.group.end(), [](const Win32Control* member) { return member->checked; });
   for (const Win32Control* member : radio.group) {
     const bool stop = anyChecked ? member->checked : member == radio.group.front();
     const LONG_PTR style = GetWindowLongPtrW(member->hwnd, GWL_STYLE);

@@ -42,9 +42,9 @@ struct Win32Control {
   HWND browse = nullptr;  // a folder field's browse button
   Rect rect;              // at 96 dpi, within the parent
   COLORREF background = 0;
-  MarkupText text;              // a page text, parsed
-  std::string markup;           // a page text as set
-  bool checked = false;         // a radio button's or check box's state last reported
+  MarkupText text;                   // a page text, parsed
+  std::string markup;                // a page text as set
+  bool checked = false;              // a radio button's or check box's state last reported
   std::vector<Win32Control*> group;  // a radio button's group, itself included
   HIMAGELIST glyphs = nullptr;
 };

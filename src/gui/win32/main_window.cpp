@@ -72,7 +72,8 @@ void Win32MainWindow::PlacePrintButton() {
   const MarkupText sentence =
       ParseMarkup("Click the <b>Print</b> button if you would like these instructions printed out.");
   const HDC dc = GetDC(hwnd_);
-  const int width = MarkupWidth(dc, sentence.front(), {CurrentFonts().Of(FontRole::Base), CurrentFonts().Of(FontRole::Bold)});
+  const int width =
+      MarkupWidth(dc, sentence.front(), {CurrentFonts().Of(FontRole::Base), CurrentFonts().Of(FontRole::Bold)});
   ReleaseDC(hwnd_, dc);
   Win32Control& text = At("htmWorkstationInfo");
   Win32Control& print = At("btnPrint");
@@ -203,8 +204,7 @@ LRESULT Win32MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (LOWORD(wParam) == WA_INACTIVE) {
         const HWND focus = GetFocus();
         if (focus && IsChild(hwnd_, focus)) savedFocus_ = focus;
-      } else if (savedFocus_ && IsWindow(savedFocus_) && IsWindowVisible(savedFocus_) &&
-                 IsWindowEnabled(savedFocus_)) {
+      } else if (savedFocus_ && IsWindow(savedFocus_) && IsWindowVisible(savedFocus_) && IsWindowEnabled(savedFocus_)) {
         ::SetFocus(savedFocus_);
         return 0;
       }

@@ -78,8 +78,7 @@ std::wstring TrimRight(std::wstring text) {
 
 }  // namespace
 
-void DrawMarkup(HDC dc, const MarkupText& text, const RECT& box, const MarkupFonts& fonts, COLORREF colour,
-                UINT dpi) {
+void DrawMarkup(HDC dc, const MarkupText& text, const RECT& box, const MarkupFonts& fonts, COLORREF colour, UINT dpi) {
   const int saved = SaveDC(dc);
   IntersectClipRect(dc, box.left, box.top, box.right, box.bottom);
   SetBkMode(dc, TRANSPARENT);

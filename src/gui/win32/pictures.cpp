@@ -33,16 +33,6 @@ class ComPtr {
   T* p_ = nullptr;
 };
 
-IWICImagingFactory* Factory() {
-  static IWICImagingFactory* factory = [] {
-    IWICImagingFactory* made = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&made))))
-      return static_cast<IWICImagingFactory*>(nullptr);
-    return made;
-  }();
-  return factory;
-}
-
 // The resource of the picture's size whose scale is the smallest that is not
 // smaller than asked for, or the largest: scaling down keeps the lines sharp.
 const wchar_t* ResourceFor(std::string_view name, int logicalWidth, int pixelWidth) {
@@ -59,9 +49,12 @@ const wchar_t* ResourceFor(std::string_view name, int logicalWidth, int pixelWid
 
 // Premultiplied BGRA pixels of the picture at the size asked for, top row first.
 std::vector<std::uint32_t> Decode(const wchar_t* resource, int width, int height) {
-  IWICImagingFactory* factory = Factory();
   const HRSRC found = FindResourceW(nullptr, resource, MAKEINTRESOURCEW(10));  // RT_RCDATA
-  if (!factory || !found) return {};
+  // A factory of the calling thread's apartment; the decoded pictures are kept, not it.
+  ComPtr<IWICImagingFactory> factory;
+  if (!found ||
+      FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&factory))))
+    return {};
   auto* bytes = static_cast<BYTE*>(LockResource(LoadResource(nullptr, found)));
   ComPtr<IWICStream> stream;
   ComPtr<IWICBitmapDecoder> decoder;
