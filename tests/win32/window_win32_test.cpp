@@ -435,15 +435,27 @@ void ExpectPlacedAtDpi(const Win32MainWindow& window, UINT dpi) {
       EXPECT_EQ(box.right - box.left, Scale(c->rect.width, dpi));
       EXPECT_EQ(box.bottom - box.top, Scale(c->rect.height, dpi));
     }
-    // A field's edit and browse button stay inside the field's box.
-    if (c->kind == ControlKind::FolderField || c->kind == ControlKind::TextBox) {
+    // A field is its frame, at the table's box, holding the edit and the
+    // browse button side by side.
+    if (c->kind == ControlKind::FolderField || c->kind == ControlKind::TextBox || c->kind == ControlKind::Memo) {
+      const HWND frame = GetParent(control);
+      const RECT box = WithinParent(frame);
+      EXPECT_EQ(box.left, Scale(c->rect.left, dpi));
+      EXPECT_EQ(box.top, Scale(c->rect.top, dpi));
+      EXPECT_EQ(box.right - box.left, Scale(c->rect.width, dpi));
+      EXPECT_EQ(box.bottom - box.top, Scale(c->rect.height, dpi));
+      RECT inside;
+      GetClientRect(frame, &inside);
       const RECT edit = WithinParent(control);
-      EXPECT_GE(edit.left, Scale(c->rect.left, dpi));
-      EXPECT_LE(edit.bottom, Scale(c->rect.top + c->rect.height, dpi));
+      EXPECT_GT(edit.left, 0);
+      EXPECT_GT(edit.top, 0);
+      EXPECT_LT(edit.bottom, inside.bottom);
       if (const HWND browse = window.BrowseButton(c->name)) {
         const RECT button = WithinParent(browse);
         EXPECT_GE(button.left, edit.right);
-        EXPECT_LE(button.right, Scale(c->rect.left + c->rect.width, dpi));
+        EXPECT_LT(button.right, inside.right);
+      } else {
+        EXPECT_LT(edit.right, inside.right);
       }
     }
     // A label sized to its text ends before its field begins.

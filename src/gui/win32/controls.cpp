@@ -161,6 +161,7 @@ Win32Form::~Win32Form() {
   for (const auto& control : controls_) {
     if (control->hwnd && IsWindow(control->hwnd)) SetWindowLongPtrW(control->hwnd, GWLP_USERDATA, 0);
     if (control->browse && IsWindow(control->browse)) SetWindowLongPtrW(control->browse, GWLP_USERDATA, 0);
+    if (control->frame && IsWindow(control->frame)) SetWindowLongPtrW(control->frame, GWLP_USERDATA, 0);
     if (control->glyphs) ImageList_Destroy(control->glyphs);
   }
   for (const auto& [colour, brush] : brushes_) DeleteObject(brush);
@@ -319,17 +320,28 @@ void Win32Form::Make(Win32Control& c) {
       break;
     default: break;
   }
+  HWND holder = c.parent;
+  if (IsField(def.kind)) {
+    // The frame drawn around the field stands over anything behind it (a
+    // page text's box may reach under it) and holds the edit.
+    c.frame = CreateWindowExW(WS_EX_CONTROLPARENT, ControlClass(), L"",
+                              WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_GROUP | (style & WS_VISIBLE), 0, 0, 0,
+                              0, c.parent, nullptr, GetModuleHandleW(nullptr), &c);
+    holder = c.frame;
+    style |= WS_VISIBLE;
+  }
   const auto id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextId_++));
-  c.hwnd = CreateWindowExW(exStyle, windowClass, text.c_str(), style, 0, 0, 0, 0, c.parent, id,
-                           GetModuleHandleW(nullptr), &c);
+  c.hwnd =
+      CreateWindowExW(exStyle, windowClass, text.c_str(), style, 0, 0, 0, 0, holder, id, GetModuleHandleW(nullptr), &c);
   if (!c.hwnd) throw std::runtime_error("Cannot create the control " + std::string(def.name));
   SetWindowLongPtrW(c.hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&c));
   byWindow_[c.hwnd] = &c;
   if (def.kind == ControlKind::FolderField) {
     const auto browseId = reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextId_++));
-    c.browse = CreateWindowExW(0, L"BUTTON", L"Browse",
-                               (style & WS_VISIBLE) | WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP | WS_GROUP | BS_OWNERDRAW,
-                               0, 0, 0, 0, c.parent, browseId, GetModuleHandleW(nullptr), nullptr);
+    c.browse =
+        CreateWindowExW(0, L"BUTTON", L"Browse",
+                        WS_VISIBLE | WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP | WS_GROUP | BS_OWNERDRAW | BS_NOTIFY, 0,
+                        0, 0, 0, c.frame, browseId, GetModuleHandleW(nullptr), nullptr);
     SetWindowLongPtrW(c.browse, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&c));
     byWindow_[c.browse] = &c;
   }
@@ -396,12 +408,15 @@ void Win32Form::Position(Win32Control& c) {
     GetTextMetricsW(dc, &metrics);
     SelectObject(dc, old);
     ReleaseDC(c.hwnd, dc);
-    const FieldParts parts = PartsOf(c.def->kind, box, metrics.tmHeight, dpi_);
+    SetWindowPos(c.frame, nullptr, box.left, box.top, box.right - box.left, box.bottom - box.top, flags);
+    const FieldParts parts =
+        PartsOf(c.def->kind, {0, 0, box.right - box.left, box.bottom - box.top}, metrics.tmHeight, dpi_);
     SetWindowPos(c.hwnd, nullptr, parts.edit.left, parts.edit.top, parts.edit.right - parts.edit.left,
                  parts.edit.bottom - parts.edit.top, flags);
     if (c.browse)
       SetWindowPos(c.browse, nullptr, parts.button.left, parts.button.top, parts.button.right - parts.button.left,
                    parts.button.bottom - parts.button.top, flags);
+    InvalidateRect(c.frame, nullptr, TRUE);
   } else if (c.hwnd != root_) {
     SetWindowPos(c.hwnd, nullptr, box.left, box.top, box.right - box.left, box.bottom - box.top, flags);
   }
@@ -466,10 +481,7 @@ std::string Win32Form::NameOf(HWND window) const {
 // Painting
 
 void Win32Form::Paint(const Win32Control& c, HDC dc, const RECT& client) const {
-  if (!c.def) {
-    PaintFieldFrames(c, dc);
-    return;
-  }
+  if (!c.def) return;
   const ControlDef& def = *c.def;
   switch (def.kind) {
     case ControlKind::Band: {
@@ -517,15 +529,10 @@ void Win32Form::Paint(const Win32Control& c, HDC dc, const RECT& client) const {
   }
 }
 
-void Win32Form::PaintFieldFrames(const Win32Control& pane, HDC dc) const {
+void Win32Form::PaintFrame(const Win32Control& field, HDC dc, const RECT& client) const {
   const HWND focus = GetFocus();
-  for (const auto& control : controls_) {
-    const Win32Control& c = *control;
-    if (c.parent != pane.hwnd || !c.def || !IsField(c.def->kind) || !IsWindowVisible(c.hwnd)) continue;
-    const RECT frame = Placement(c);
-    FillRect(dc, frame, GetSysColor(COLOR_WINDOW));
-    FrameRect(dc, frame, focus && (focus == c.hwnd || focus == c.browse) ? kFocusBlue : kFrameGrey);
-  }
+  const bool focused = focus && (focus == field.hwnd || focus == field.browse);
+  FrameRect(dc, client, focused ? kFocusBlue : kFrameGrey);
 }
 
 void Win32Form::DrawBrowseButton(const DRAWITEMSTRUCT& item) const {
@@ -582,7 +589,7 @@ LRESULT CALLBACK Win32Form::ControlProc(HWND window, UINT message, WPARAM wParam
       case WM_ERASEBKGND: {
         RECT client;
         GetClientRect(window, &client);
-        FillRect(reinterpret_cast<HDC>(wParam), client, c->background);
+        FillRect(reinterpret_cast<HDC>(wParam), client, window == c->frame ? GetSysColor(COLOR_WINDOW) : c->background);
         return 1;
       }
       case WM_PAINT: {
@@ -590,7 +597,10 @@ LRESULT CALLBACK Win32Form::ControlProc(HWND window, UINT message, WPARAM wParam
         const HDC dc = BeginPaint(window, &paint);
         RECT client;
         GetClientRect(window, &client);
-        c->form->Paint(*c, dc, client);
+        if (window == c->frame)
+          c->form->PaintFrame(*c, dc, client);
+        else
+          c->form->Paint(*c, dc, client);
         EndPaint(window, &paint);
         return 0;
       }
@@ -599,12 +609,7 @@ LRESULT CALLBACK Win32Form::ControlProc(HWND window, UINT message, WPARAM wParam
         break;
       case WM_LBUTTONDOWN:
         // A click in a field's frame, beside its text, goes into the field.
-        for (const auto& control : c->form->controls_)
-          if (control->parent == window && control->def && IsField(control->def->kind)) {
-            const RECT frame = c->form->Placement(*control);
-            const POINT at = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-            if (PtInRect(&frame, at) && IsWindowEnabled(control->hwnd)) ::SetFocus(control->hwnd);
-          }
+        if (window == c->frame && IsWindowEnabled(c->hwnd)) ::SetFocus(c->hwnd);
         return 0;
       default: break;
     }
@@ -685,6 +690,7 @@ void Win32Form::OnCommand(Win32Control& c, HWND from, WORD code) {
   const ControlDef& def = *c.def;
   if (from == c.browse) {
     if (code == BN_CLICKED) Fire(def.name, FormEvent::ButtonClick);
+    if (code == BN_SETFOCUS || code == BN_KILLFOCUS) InvalidateRect(c.frame, nullptr, TRUE);
     return;
   }
   switch (def.kind) {
@@ -706,10 +712,7 @@ void Win32Form::OnCommand(Win32Control& c, HWND from, WORD code) {
     case ControlKind::FolderField:
     case ControlKind::TextBox:
       if (code == EN_CHANGE) Fire(def.name, FormEvent::Change);
-      if (code == EN_SETFOCUS || code == EN_KILLFOCUS) {
-        const RECT frame = Placement(c);
-        InvalidateRect(c.parent, &frame, TRUE);
-      }
+      if (code == EN_SETFOCUS || code == EN_KILLFOCUS) InvalidateRect(c.frame, nullptr, TRUE);
       break;
     default: break;
   }
@@ -754,21 +757,13 @@ void Win32Form::SetEnabled(std::string_view control, bool enabled) {
   }
   EnableWindow(c.hwnd, enabled);
   if (c.browse) EnableWindow(c.browse, enabled);
-  if (IsField(c.def->kind)) {
-    const RECT frame = Placement(c);
-    InvalidateRect(c.parent, &frame, TRUE);
-  }
+  if (c.frame) InvalidateRect(c.frame, nullptr, TRUE);
 }
 
 void Win32Form::SetVisible(std::string_view control, bool visible) {
   const Win32Control& c = At(control);
-  if (!visible) MoveFocusOff(c.hwnd);
-  ShowWindow(c.hwnd, visible ? SW_SHOWNA : SW_HIDE);
-  if (c.browse) ShowWindow(c.browse, visible ? SW_SHOWNA : SW_HIDE);
-  if (IsField(c.def->kind)) {
-    const RECT frame = Placement(c);
-    InvalidateRect(c.parent, &frame, TRUE);
-  }
+  if (!visible) MoveFocusOff(c.frame ? c.frame : c.hwnd);
+  ShowWindow(c.frame ? c.frame : c.hwnd, visible ? SW_SHOWNA : SW_HIDE);
 }
 
 bool Win32Form::Checked(std::string_view control) const {

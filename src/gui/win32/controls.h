@@ -39,6 +39,7 @@ struct Win32Control {
   const ControlDef* def = nullptr;  // nothing for a pane
   HWND hwnd = nullptr;
   HWND parent = nullptr;
+  HWND frame = nullptr;   // a field's frame, which holds its edit (and browse button)
   HWND browse = nullptr;  // a folder field's browse button
   Rect rect;              // at 96 dpi, within the parent
   COLORREF background = 0;
@@ -115,7 +116,7 @@ class Win32Form : public Form {
   void Position(Win32Control& control);
   void MoveFocusOff(HWND window);
   void Paint(const Win32Control& control, HDC dc, const RECT& client) const;
-  void PaintFieldFrames(const Win32Control& pane, HDC dc) const;
+  void PaintFrame(const Win32Control& field, HDC dc, const RECT& client) const;
   void DrawBrowseButton(const DRAWITEMSTRUCT& item) const;
   void DrawEngraved(const Win32Control& control, const DRAWITEMSTRUCT& item) const;
   void SetGlyph(Win32Control& control);

@@ -132,6 +132,7 @@ void Win32MainWindow::SetBusy(bool busy) {
   if (busy) {
     busy_ = true;
     busyFocus_ = GetFocus();
+    busyInFront_ = GetForegroundWindow() == hwnd_;
     BlockInput(true);
     EnableWindow(hwnd_, FALSE);
     return;
@@ -143,6 +144,9 @@ void Win32MainWindow::SetBusy(bool busy) {
   EnableWindow(hwnd_, TRUE);
   BlockInput(false);
   busy_ = false;
+  // The started program's window is gone: the wizard comes back to the front
+  // it had, for the keyboard too.
+  if (busyInFront_ && GetForegroundWindow() != hwnd_) SetForegroundWindow(hwnd_);
   if (busyFocus_ && IsWindow(busyFocus_) && IsWindowEnabled(busyFocus_) && IsWindowVisible(busyFocus_))
     ::SetFocus(busyFocus_);
   busyFocus_ = nullptr;

@@ -58,10 +58,13 @@ class Painter {
     return height;
   }
 
-  void Draw(int x, int y, const std::wstring& text, const MarkupRun& run, COLORREF colour) {
+  // Draws the text at (x, y) and returns its measured width, where the
+  // next run starts.
+  int Draw(int x, int y, const std::wstring& text, const MarkupRun& run, COLORREF colour) {
     Select(run);
     SetTextColor(dc_, run.colour ? RGB(*run.colour >> 16, (*run.colour >> 8) & 0xFF, *run.colour & 0xFF) : colour);
     TextOutW(dc_, x, y, text.c_str(), static_cast<int>(text.size()));
+    return Width(text, run);
   }
 
  private:
@@ -94,7 +97,6 @@ void DrawMarkup(HDC dc, const MarkupText& text, const RECT& box, const MarkupFon
     // Words are filled into the line; a word wider than a whole line is cut
     // between characters.
     struct Placed {
-      int x;
       std::wstring text;
       const MarkupRun* run;
     };
@@ -103,13 +105,12 @@ void DrawMarkup(HDC dc, const MarkupText& text, const RECT& box, const MarkupFon
     const auto flush = [&] {
       // A run's text on a line goes out in one piece, spaced as the system
       // spaces it; the next run starts where it ends.
-      int at = 0;
+      int at = left;
       for (std::size_t k = 0; k < line.size();) {
         std::wstring text = line[k].text;
         const MarkupRun* run = line[k].run;
         for (++k; k < line.size() && line[k].run == run; ++k) text += line[k].text;
-        painter.Draw(left + at, y, text, *run, colour);
-        at += painter.Width(text, *run);
+        at += painter.Draw(at, y, text, *run, colour);
       }
       line.clear();
       x = 0;
@@ -137,12 +138,12 @@ void DrawMarkup(HDC dc, const MarkupText& text, const RECT& box, const MarkupFon
             // Cut: as many characters as fit, at least one.
             std::size_t fit = 1;
             while (fit < visible.size() && painter.Width(visible.substr(0, fit + 1), *pieces[k].run) <= width) ++fit;
-            line.push_back({x, visible.substr(0, fit), pieces[k].run});
+            line.push_back({visible.substr(0, fit), pieces[k].run});
             rest = rest.substr(fit);
             flush();
             continue;
           }
-          line.push_back({x, rest, pieces[k].run});
+          line.push_back({rest, pieces[k].run});
           x += painter.Width(rest, *pieces[k].run);
           rest.clear();
         }
