@@ -132,7 +132,6 @@ void Win32MainWindow::SetBusy(bool busy) {
   if (busy) {
     busy_ = true;
     busyFocus_ = GetFocus();
-    busyInFront_ = GetForegroundWindow() == hwnd_;
     BlockInput(true);
     EnableWindow(hwnd_, FALSE);
     return;
@@ -144,9 +143,11 @@ void Win32MainWindow::SetBusy(bool busy) {
   EnableWindow(hwnd_, TRUE);
   BlockInput(false);
   busy_ = false;
-  // The started program's window is gone: the wizard comes back to the front
-  // it had, for the keyboard too.
-  if (busyInFront_ && GetForegroundWindow() != hwnd_) SetForegroundWindow(hwnd_);
+  // When the started program's window went with it and left nothing in
+  // front, the wizard comes back there, for the keyboard too; a window the
+  // user went to meanwhile stays in front.
+  const HWND front = GetForegroundWindow();
+  if (!front || !IsWindowVisible(front)) SetForegroundWindow(hwnd_);
   if (busyFocus_ && IsWindow(busyFocus_) && IsWindowEnabled(busyFocus_) && IsWindowVisible(busyFocus_))
     ::SetFocus(busyFocus_);
   busyFocus_ = nullptr;

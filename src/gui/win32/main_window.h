@@ -56,7 +56,6 @@ class Win32MainWindow : public Win32Form {
   HWND savedFocus_ = nullptr;
   bool busy_ = false;
   HWND busyFocus_ = nullptr;
-  bool busyInFront_ = false;
 };
 
 }  // namespace tw
