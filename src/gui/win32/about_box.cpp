@@ -1,5 +1,7 @@
 #include "gui/win32/about_box.h"
 
+#include <algorithm>
+
 #include "app/about.h"
 #include "gui/win32/controls.h"
 #include "gui/win32/dpi.h"
@@ -30,8 +32,10 @@ void Create(AboutWindow& about, HWND dialog) {
   GetMonitorInfoW(MonitorFromWindow(GetParent(dialog) ? GetParent(dialog) : dialog, MONITOR_DEFAULTTOPRIMARY),
                   &monitor);
   const RECT& work = monitor.rcWork;
-  SetWindowPos(dialog, nullptr, work.left + (work.right - work.left - size.cx) / 2,
-               work.top + (work.bottom - work.top - size.cy) / 2, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+  // Centred; on a screen too small for it, its title bar and left edge stay on the screen.
+  SetWindowPos(dialog, nullptr, std::max(work.left, work.left + (work.right - work.left - size.cx) / 2),
+               std::max(work.top, work.top + (work.bottom - work.top - size.cy) / 2), size.cx, size.cy,
+               SWP_NOZORDER | SWP_NOACTIVATE);
   about.Build(dialog, kAboutControls, GetSysColor(COLOR_BTNFACE));
   // OK is the default button: Enter presses it.
   const HWND ok = about.Handle("btnOk");

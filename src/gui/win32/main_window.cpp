@@ -1,5 +1,6 @@
 #include "gui/win32/main_window.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "gui/win32/dpi.h"
@@ -91,8 +92,10 @@ void Win32MainWindow::Show(int showCommand) {
   monitor.cbSize = sizeof monitor;
   GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTOPRIMARY), &monitor);
   const RECT& work = monitor.rcWork;
-  SetWindowPos(hwnd_, nullptr, work.left + (work.right - work.left - size.cx) / 2,
-               work.top + (work.bottom - work.top - size.cy) / 2, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+  // Centred; on a screen too small for it, its title bar and left edge stay on the screen.
+  SetWindowPos(hwnd_, nullptr, std::max(work.left, work.left + (work.right - work.left - size.cx) / 2),
+               std::max(work.top, work.top + (work.bottom - work.top - size.cy) / 2), size.cx, size.cy,
+               SWP_NOZORDER | SWP_NOACTIVATE);
   ShowWindow(hwnd_, showCommand);
   UpdateWindow(hwnd_);
   if (pendingFocus_) {
