@@ -70,7 +70,7 @@ INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
   }
   try {
     LRESULT result = 0;
-    if (about->HandleParentMessage(dialog, message, wParam, lParam, result)) {
+    if (about->HandleParentMessage(message, wParam, lParam, result)) {
       if (message == WM_CTLCOLORSTATIC || message == WM_CTLCOLORBTN || message == WM_CTLCOLOREDIT)
         return static_cast<INT_PTR>(result);
       SetWindowLongPtrW(dialog, DWLP_MSGRESULT, result);

@@ -584,7 +584,7 @@ LRESULT CALLBACK Win32Form::ControlProc(HWND window, UINT message, WPARAM wParam
   if (!c || !c->form) return DefWindowProcW(window, message, wParam, lParam);
   try {
     LRESULT result = 0;
-    if (c->form->HandleParentMessage(window, message, wParam, lParam, result)) return result;
+    if (c->form->HandleParentMessage(message, wParam, lParam, result)) return result;
     switch (message) {
       case WM_ERASEBKGND: {
         RECT client;
@@ -622,7 +622,7 @@ LRESULT CALLBACK Win32Form::ControlProc(HWND window, UINT message, WPARAM wParam
 // ---------------------------------------------------------------------------
 // What the controls tell their parent
 
-bool Win32Form::HandleParentMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+bool Win32Form::HandleParentMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   switch (message) {
     case WM_COMMAND: {
       const auto from = reinterpret_cast<HWND>(lParam);

@@ -67,7 +67,7 @@ class Win32Form : public Form {
   static const wchar_t* ControlClass();
 
   // Builds the table's controls on `parent` (or on the panels they name),
-  // which is `background` coloured. `root` is the top-level window.
+  // which is `background` coloured.
   void Build(HWND parent, std::span<const ControlDef> controls, COLORREF background);
   // A plain window that holds controls: a page.
   HWND CreatePane(HWND parent, const Rect& rect, COLORREF background, std::string_view name);
@@ -87,11 +87,10 @@ class Win32Form : public Form {
   // While blocked, events of the controls are dropped: the window is out of
   // use while a program runs.
   void BlockInput(bool blocked) { blocked_ = blocked; }
-  bool InputBlocked() const { return blocked_; }
 
   // What a window holding controls gets from them: commands, colours, owner
   // drawing, keyboard moves. True when handled, with the result.
-  bool HandleParentMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+  bool HandleParentMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
   void SetEnabled(std::string_view control, bool enabled) override;
   void SetVisible(std::string_view control, bool visible) override;

@@ -198,7 +198,7 @@ LRESULT CALLBACK Win32MainWindow::WindowProc(HWND window, UINT message, WPARAM w
 
 LRESULT Win32MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT result = 0;
-  if (HandleParentMessage(hwnd_, message, wParam, lParam, result)) return result;
+  if (HandleParentMessage(message, wParam, lParam, result)) return result;
   switch (message) {
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == SC_CLOSE && busy_) return 0;
