@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "gui/win32/about_box.h"
+#include "gui/win32/folder_dialog.h"
 #include "gui/win32/message_boxes.h"
 #include "win32/window_fixture.h"
 
@@ -135,6 +136,21 @@ TEST(AboutBox, ShowsTheProgramsVersionAndClosesByOkNotByEscape) {
   EXPECT_EQ(product, L"Tellwick Easy Setup");
   EXPECT_TRUE(openAfterEscape);
   EXPECT_EQ(FindWindowW(L"#32770", L"About"), nullptr);
+}
+
+TEST(FolderDialog, OpensWithItsTitleAndCancellingChoosesNothing) {
+  ComApartment com;
+  Win32FolderDialog dialog(nullptr);
+  bool shown = false;
+  std::thread user([&] {
+    const HWND box = WaitForDialog(L"Select a local folder on the Host PC");
+    shown = box != nullptr;
+    if (box) PostKey(box, VK_ESCAPE);
+  });
+  const auto chosen = dialog.Choose(ProgramFolder(), "Select a local folder on the Host PC");
+  user.join();
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(chosen, std::nullopt);
 }
 
 }  // namespace
