@@ -4,7 +4,6 @@
 // after windows.h, which they need
 #include <commctrl.h>
 #include <objbase.h>
-
 #include <shellapi.h>
 
 #include <string>

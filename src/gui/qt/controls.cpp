@@ -366,8 +366,9 @@ void WidgetForm::SetChecked(std::string_view control, bool checked) {
 
 std::string WidgetForm::Text(std::string_view control) const {
   if (const ControlDef* unbuilt = Unbuilt(control))
-    return unbuilt->kind == ControlKind::FolderField || unbuilt->kind == ControlKind::TextBox ? std::string()
-                                                                                             : std::string(unbuilt->text);
+    return unbuilt->kind == ControlKind::FolderField || unbuilt->kind == ControlKind::TextBox
+               ? std::string()
+               : std::string(unbuilt->text);
   QWidget* widget = Widget(control);
   if (const auto* text = qobject_cast<THtmLabel*>(widget)) return text->HTMLText();
   if (const auto* label = qobject_cast<QLabel*>(widget)) return label->text().toStdString();
