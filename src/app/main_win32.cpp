@@ -81,7 +81,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
     window.endApplicationOnClose = true;
     tw::Win32MessageBoxes messages(window.Window());
     tw::Win32FolderDialog folderDialog(window.Window());
-    tw::Win32ReportPreview reportPreview(messages);
+    tw::SystemPrinters printers;
+    tw::Win32ReportPreview reportPreview(window.Window(), messages, printers);
     tw::Win32AboutBox about(window.Window());
     tw::Win32ModalWait wait(window);
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
@@ -13,6 +15,7 @@
 #include "platform/errors.h"
 #include "qt/pdf_reader.h"
 #include "report/workstation_sheet.h"
+#include "support/sheet_lines.h"
 
 namespace tw {
 namespace {
@@ -22,7 +25,7 @@ using test::ReadInfo;
 using test::ReadLines;
 using test::ReadWords;
 
-const QString kAddress = QStringLiteral("\\\\PC-0815\\TellwickData");
+const QString kAddress = QString::fromUtf8(test::kSheetAddress);
 
 class WorkstationSheetPdf : public ::testing::Test {
  protected:
@@ -103,6 +106,34 @@ TEST_F(WorkstationSheetPdf, PlacesEachBoxWithinAMillimetre) {
       EXPECT_NEAR(word->left, c.left, 1.0);
     }
     EXPECT_NEAR(word->top, c.top, 1.0);
+  }
+}
+
+// The lines every toolkit draws, where the Windows printout has them too.
+TEST_F(WorkstationSheetPdf, HoldsEveryLineOfTheSheetWhereTheTableSays) {
+  const QStringList bold = ReadBoldTexts(pdf_);
+  for (const test::SheetLine& wanted : test::kSheetLines) {
+    SCOPED_TRACE(wanted.text);
+    const QStringList parts = QString::fromUtf8(wanted.text).split(QLatin1Char(' '));
+    // The line's words: its first word near its place, then the words right of it in its row.
+    std::vector<test::PdfWord> row;
+    for (const test::PdfWord& word : words_)
+      if (row.empty() && word.text == parts.first() && std::abs(word.top - wanted.top) <= 1.0 &&
+          (wanted.centred || std::abs(word.left - wanted.left) <= 1.0))
+        row.push_back(word);
+    ASSERT_EQ(row.size(), 1u);
+    for (const test::PdfWord& word : words_)
+      if (std::abs(word.top - row.front().top) < 0.5 && word.left > row.front().left) row.push_back(word);
+    std::sort(row.begin(), row.end(), [](const auto& a, const auto& b) { return a.left < b.left; });
+    ASSERT_GE(row.size(), static_cast<std::size_t>(parts.size()));
+    row.resize(static_cast<std::size_t>(parts.size()));
+    QStringList texts;
+    for (const test::PdfWord& word : row) texts.append(word.text);
+    EXPECT_EQ(texts, parts);
+    if (wanted.centred) {
+      EXPECT_NEAR((row.front().left + row.back().right) / 2, wanted.left, 1.0);
+    }
+    EXPECT_EQ(bold.contains(QString::fromUtf8(wanted.text)), wanted.bold);
   }
 }
 

@@ -12,13 +12,14 @@ endif()
 # Part of every Windows since 7; MinGW's runtime (libstdc++, libgcc,
 # libwinpthread) and any toolkit must be linked in instead.
 set(system advapi32 comctl32 comdlg32 gdi32 kernel32 msimg32 msvcrt netapi32 ole32 oleaut32 shell32 shlwapi
-  user32 uxtheme version windowscodecs)
+  user32 uxtheme version windowscodecs winspool)
 string(REGEX MATCHALL "DLL Name: [^\r\n]+" imports "${headers}")
 if(NOT imports)
   message(FATAL_ERROR "no imports found in ${PROGRAM}")
 endif()
 foreach(import IN LISTS imports)
-  string(REGEX REPLACE "^DLL Name: (.+)\\.[dD][lL][lL]$" "\\1" dll "${import}")
+  # The printer spooler's library is named .drv.
+  string(REGEX REPLACE "^DLL Name: (.+)\\.([dD][lL][lL]|[dD][rR][vV])$" "\\1" dll "${import}")
   string(TOLOWER "${dll}" dll)
   list(FIND system "${dll}" known)
   if(known EQUAL -1 AND NOT dll MATCHES "^api-ms-win-")

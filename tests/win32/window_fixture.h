@@ -24,6 +24,7 @@
 #include "platform/folders.h"
 #include "platform/win32/wide.h"
 #include "support/wizard_fixture.h"
+#include "win32/metafile_printer.h"
 
 namespace tw::test {
 
@@ -69,9 +70,10 @@ class Win32WindowTest : public testing::Test {
     programs = CreateProgramStarter();
     window = std::make_unique<Win32MainWindow>();
     wait = std::make_unique<Win32ModalWait>(*window);
+    reportPreview = std::make_unique<Win32ReportPreview>(window->Window(), messages, printers);
     frmMain = std::make_unique<TfrmMain>(
         *window,
-        TfrmMainServices{*registry, *iniFiles, *programs, shares, trace, messages, folderDialog, reportPreview, about,
+        TfrmMainServices{*registry, *iniFiles, *programs, shares, trace, messages, folderDialog, *reportPreview, about,
                          *wait, [] { return std::string("RECEPTION"); }, WithTrailingSeparator(root.File("wizard"))});
     window->onEvent = [this](std::string_view control, FormEvent event) { frmMain->OnEvent(control, event); };
     window->Show();
@@ -80,6 +82,7 @@ class Win32WindowTest : public testing::Test {
   ~Win32WindowTest() override {
     window->onEvent = nullptr;
     frmMain.reset();
+    reportPreview.reset();
     window.reset();
     ForgetProduct();
   }
@@ -133,10 +136,11 @@ class Win32WindowTest : public testing::Test {
   RecordingTraceSink trace;
   FakeMessageBoxes messages;
   FakeFolderDialog folderDialog;
-  Win32ReportPreview reportPreview{messages};
+  TestPrinters printers;
   FakeAboutBox about;
   std::unique_ptr<Win32MainWindow> window;
   std::unique_ptr<Win32ModalWait> wait;
+  std::unique_ptr<Win32ReportPreview> reportPreview;
   std::unique_ptr<TfrmMain> frmMain;
 };
 

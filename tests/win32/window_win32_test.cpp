@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #include "gui/win32/dpi.h"
@@ -129,30 +130,67 @@ INSTANTIATE_TEST_SUITE_P(
                               false}),
     [](const auto& info) { return info.param.name; });
 
-// The host's final page: the address in the page text, the share, Print.
-TEST_F(Win32WindowTest, TheHostsFinalPageShowsTheAddressAndPrintSaysItCannotPrintYet) {
+// The host's final page, reached as a user does, with the share recorded.
+class HostFinishedTest : public Win32WindowTest {
+ protected:
+  void SetUp() override {
+    for (const Step& step : Then(kToNetworkType, {{Step::Press, "radPeer2Peer"},
+                                                  {Step::Press, "btnNext"},
+                                                  {Step::Press, "btnNext"},
+                                                  {Step::Type, "edtHostTellwickDir", folder.c_str()},
+                                                  {Step::Press, "btnNext"},
+                                                  {Step::Press, "btnInstallHostPC"},
+                                                  {Step::Press, "btnNext"},
+                                                  {Step::Press, "btnP2PRenovo"},
+                                                  {Step::Press, "btnNext"}}))
+      ASSERT_TRUE(step.action == Step::Press ? Press(step.control) : Type(step.control, step.text)) << step.control;
+    ASSERT_EQ(ShownPage(), Page::tabP2PHostFinished);
+  }
+
+  // What the user met in the preview that Print opened.
+  struct Preview {
+    bool opened = false;
+    bool maximised = false;
+    bool wizardDisabled = false;
+    bool pageButtonsShown = true;
+  };
+
+  // Presses Print; while the preview is open, `use` works it from another
+  // thread, as a user would, and then the preview is closed.
+  Preview PressPrint(const std::function<void(HWND preview)>& use) {
+    Preview seen;
+    std::thread user([&] {
+      HWND preview = nullptr;
+      seen.opened = WaitUntil([&] {
+        preview = FindWindowW(L"#32770", kPreviewCaption);
+        return preview && IsWindowVisible(preview);
+      });
+      if (!seen.opened) return;
+      seen.maximised = IsZoomed(preview);
+      seen.wizardDisabled = !IsWindowEnabled(window->Window());
+      seen.pageButtonsShown = IsWindowVisible(GetDlgItem(preview, kPreviewNextPage)) ||
+                              IsWindowVisible(GetDlgItem(preview, kPreviewPreviousPage));
+      use(preview);
+      SendMessageTimeoutW(GetDlgItem(preview, IDCANCEL), BM_CLICK, 0, 0, SMTO_BLOCK, 10000, nullptr);
+    });
+    Press("btnPrint");
+    user.join();
+    return seen;
+  }
+
+  // The preview's Print button, pressed and done with.
+  static void PressPreviewPrint(HWND preview) {
+    SendMessageTimeoutW(GetDlgItem(preview, kPreviewPrint), BM_CLICK, 0, 0, SMTO_BLOCK, 10000, nullptr);
+  }
+
   const std::string folder = Folder("Host");
-  for (const Step& step : Then(kToNetworkType, {{Step::Press, "radPeer2Peer"},
-                                                {Step::Press, "btnNext"},
-                                                {Step::Press, "btnNext"},
-                                                {Step::Type, "edtHostTellwickDir", folder.c_str()},
-                                                {Step::Press, "btnNext"},
-                                                {Step::Press, "btnInstallHostPC"},
-                                                {Step::Press, "btnNext"},
-                                                {Step::Press, "btnP2PRenovo"},
-                                                {Step::Press, "btnNext"}}))
-    ASSERT_TRUE(step.action == Step::Press ? Press(step.control) : Type(step.control, step.text)) << step.control;
-  ASSERT_EQ(ShownPage(), Page::tabP2PHostFinished);
+};
+
+TEST_F(HostFinishedTest, ShowsTheAddressSharesTheDataFolderAndFinishesWithTheReadMe) {
   EXPECT_EQ(shares.calls, (std::vector<std::string>{"delete TellwickData", "add TellwickData " + folder + "\\Data"}));
   // The window's own text is the page text's plain text, as a screen reader reads it.
   EXPECT_NE(Text("htmWorkstationInfo").find("network address: \\\\RECEPTION\\TellwickData."), std::string::npos)
       << Text("htmWorkstationInfo");
-
-  ASSERT_TRUE(Press("btnPrint"));
-  ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0].kind, Box::Information);
-  EXPECT_EQ(messages.shown[0].text, kPrintingNotAvailable);
-  EXPECT_FALSE(window->Closed());
 
   // Finish starts the read-me program the installer put there, and closes.
   ASSERT_TRUE(Press("btnFinish"));
@@ -160,6 +198,43 @@ TEST_F(Win32WindowTest, TheHostsFinalPageShowsTheAddressAndPrintSaysItCannotPrin
   const auto lines = simtest::WaitForLines(root.File("product-sim.log"), 3);
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[2], "readme");
+}
+
+TEST_F(HostFinishedTest, PrintPreviewsTheSheetModallyAndPrintsOneJobOfOnePagePerPress) {
+  std::vector<PrintedJob> jobs;
+  printers.choose = [&jobs](HWND) { return std::make_unique<MetafilePrinter>(jobs); };
+
+  const Preview first = PressPrint([](HWND preview) {
+    PressPreviewPrint(preview);
+    PressPreviewPrint(preview);
+  });
+  EXPECT_TRUE(first.opened);
+  EXPECT_TRUE(first.maximised);
+  EXPECT_TRUE(first.wizardDisabled);
+  EXPECT_FALSE(first.pageButtonsShown);  // one page: nothing to turn
+  // A second preview prepares the sheet afresh: still one page.
+  EXPECT_TRUE(PressPrint(&PressPreviewPrint).opened);
+
+  ASSERT_EQ(jobs.size(), 3u);
+  for (const PrintedJob& job : jobs) {
+    EXPECT_EQ(job.pages, 1);
+    EXPECT_NE(job.metafile, nullptr);
+    DeleteEnhMetaFile(job.metafile);
+  }
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_TRUE(IsWindowEnabled(window->Window()));
+  EXPECT_EQ(ShownPage(), Page::tabP2PHostFinished);
+}
+
+TEST_F(HostFinishedTest, WithoutAPrinterPrintSaysSoAndTheWizardStaysOnItsPage) {
+  EXPECT_TRUE(PressPrint(&PressPreviewPrint).opened);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].kind, Box::Error);
+  EXPECT_EQ(messages.shown[0].text, "Cannot print to the default printer: no printer is installed.");
+  EXPECT_FALSE(window->Closed());
+  EXPECT_TRUE(IsWindowEnabled(window->Window()));
+  EXPECT_EQ(ShownPage(), Page::tabP2PHostFinished);
+  EXPECT_EQ(Buttons(), "P-F");
 }
 
 TEST_F(Win32WindowTest, TheWorkstationsFinishWritesItsIniFileAndTheRegistry) {
