@@ -1,0 +1,137 @@
+#include "x11/x_display.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QGuiApplication>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#include "platform/posix/run_captured.h"
+
+extern char** environ;
+
+namespace tw::test {
+
+std::string noDisplayReason;
+
+namespace {
+
+constexpr int kReadyTimeoutMs = 20000;
+// The descriptor on which Xvfb names its display once it serves.
+constexpr int kDisplayFd = 3;
+
+}  // namespace
+
+VirtualDisplay::VirtualDisplay() {
+  const std::string xvfb = FindOnPath("Xvfb", "/usr/bin/Xvfb");
+  if (::access(xvfb.c_str(), X_OK) != 0) {
+    failure_ = "Xvfb is not installed (Debian package xvfb)";
+    return;
+  }
+  int ready[2];
+  if (::pipe2(ready, O_CLOEXEC) != 0) {
+    failure_ = std::string("no pipe: ") + std::strerror(errno);
+    return;
+  }
+  server_ = StartQuietly(
+      {xvfb, "-displayfd", std::to_string(kDisplayFd), "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"},
+      ready[1], kDisplayFd);
+  ::close(ready[1]);
+  if (server_ < 0) {
+    ::close(ready[0]);
+    failure_ = "Xvfb could not be started: " + std::string(std::strerror(errno));
+    return;
+  }
+  std::string number;
+  pollfd wait{ready[0], POLLIN, 0};
+  while (number.find('\n') == std::string::npos && ::poll(&wait, 1, kReadyTimeoutMs) > 0) {
+    char buffer[16];
+    const ssize_t got = ::read(ready[0], buffer, sizeof buffer);
+    if (got <= 0) break;
+    number.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(ready[0]);
+  if (number.empty() || number.find('\n') == std::string::npos) {
+    failure_ = "Xvfb did not name its display";
+    return;
+  }
+  name_ = ":" + number.substr(0, number.find('\n'));
+}
+
+VirtualDisplay::~VirtualDisplay() { StopProgram(server_); }
+
+pid_t StartQuietly(const std::vector<std::string>& arguments, int keepOpen, int as) {
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  if (keepOpen >= 0) posix_spawn_file_actions_adddup2(&actions, keepOpen, as);
+  pid_t process = -1;
+  const int error = ::posix_spawn(&process, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (error != 0) {
+    errno = error;
+    return -1;
+  }
+  return process;
+}
+
+void StopProgram(pid_t process) {
+  if (process <= 0) return;
+  int status = 0;
+  if (::waitpid(process, &status, WNOHANG) != 0) return;
+  ::kill(process, SIGTERM);
+  for (int i = 0; i < 500 && ::waitpid(process, &status, WNOHANG) == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  if (::kill(process, 0) == 0) {
+    ::kill(process, SIGKILL);
+    ::waitpid(process, &status, 0);
+  }
+}
+
+std::string XProperty(unsigned long window, const std::string& property) {
+  const CapturedRun run = RunCaptured(FindOnPath("xprop", "/usr/bin/xprop"),
+                                      {"-id", std::to_string(window), "-notype", property}, std::chrono::seconds(20));
+  if (run.exitCode != 0) throw std::runtime_error("xprop failed: " + run.output);
+  std::string line = run.output;
+  while (!line.empty() && line.back() == '\n') line.pop_back();
+  return line;
+}
+
+QString XWindowName(const QWidget* window) {
+  // What Qt asked of the server is there once its requests have gone out.
+  QGuiApplication::sync();
+  const std::string line = XProperty(static_cast<unsigned long>(window->winId()), "_NET_WM_NAME");
+  const std::string prefix = "_NET_WM_NAME = \"";
+  if (line.rfind(prefix, 0) != 0 || line.back() != '"') return QString::fromStdString("(" + line + ")");
+  return QString::fromUtf8(line.substr(prefix.size(), line.size() - prefix.size() - 1));
+}
+
+std::string XDoTool(const std::vector<std::string>& arguments) {
+  const CapturedRun run = RunCaptured(FindOnPath("xdotool", "/usr/bin/xdotool"), arguments, std::chrono::seconds(20));
+  if (run.exitCode != 0 && !run.output.empty()) throw std::runtime_error("xdotool failed: " + run.output);
+  return run.output;
+}
+
+std::vector<unsigned long> VisibleWindowsOf(pid_t process) {
+  std::vector<unsigned long> windows;
+  std::istringstream lines(XDoTool({"search", "--onlyvisible", "--pid", std::to_string(process)}));
+  for (std::string line; std::getline(lines, line);)
+    if (!line.empty()) windows.push_back(std::stoul(line));
+  return windows;
+}
+
+}  // namespace tw::test
