@@ -192,8 +192,8 @@ QWidget* WidgetForm::Make(const ControlDef& c, QWidget* parent) {
       text->setFont(FontOf(c.font));
       text->setGeometry(Box(c.rect));
       text->setHTMLText(std::string(c.text));
-      // The text box may reach over a page's fields; clicks belong to them.
-      text->setAttribute(Qt::WA_TransparentForMouseEvents);
+      // The text box may reach over a page's fields; below them, it leaves
+      // their clicks to them.
       text->lower();
       return text;
     }
@@ -238,7 +238,13 @@ QWidget* WidgetForm::Make(const ControlDef& c, QWidget* parent) {
       if (c.kind == ControlKind::FolderField) {
         QAction* browse = field->addAction(GlyphNamed("folder"), QLineEdit::TrailingPosition);
         browse->setObjectName(Q(c.name) + QStringLiteral("Button"));
-        browse->setToolTip(QStringLiteral("Browse for a folder"));
+        // Its text is the button's name for screen readers; it shows the icon only.
+        browse->setText(QStringLiteral("Browse for a folder"));
+        browse->setToolTip(QStringLiteral("Browse for a folder (F4)"));
+        // The button takes no focus, so that Tab stays in the table's order;
+        // the field opens it with F4 or Alt+Down, as a drop-down list opens.
+        browse->setShortcuts({QKeySequence(Qt::Key_F4), QKeySequence(Qt::ALT | Qt::Key_Down)});
+        browse->setShortcutContext(Qt::WidgetShortcut);
         browseButtons_[std::string(c.name)] = browse;
       }
       return field;
@@ -366,8 +372,9 @@ void WidgetForm::SetChecked(std::string_view control, bool checked) {
 
 std::string WidgetForm::Text(std::string_view control) const {
   if (const ControlDef* unbuilt = Unbuilt(control))
-    return unbuilt->kind == ControlKind::FolderField || unbuilt->kind == ControlKind::TextBox ? std::string()
-                                                                                             : std::string(unbuilt->text);
+    return unbuilt->kind == ControlKind::FolderField || unbuilt->kind == ControlKind::TextBox
+               ? std::string()
+               : std::string(unbuilt->text);
   QWidget* widget = Widget(control);
   if (const auto* text = qobject_cast<THtmLabel*>(widget)) return text->HTMLText();
   if (const auto* label = qobject_cast<QLabel*>(widget)) return label->text().toStdString();
