@@ -16,7 +16,7 @@ SANDBOX    := $(LINUX_RUN)/sandbox
 SIM_SLEEP_MS ?= 1500
 
 BUILD_PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation2 \
-                  fonts-dejavu-extra
+                  fonts-dejavu-extra libacl1-dev
 TEST_PACKAGES  := $(BUILD_PACKAGES) libgtest-dev libgmock-dev googletest clang-format \
                   g++-mingw-w64-x86-64-posix librsvg2-bin wine wine64 samba smbclient poppler-utils \
                   clang libclang-rt-14-dev xvfb x11-utils xdotool

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -58,6 +59,46 @@ TEST_F(SambaShareTest, GuestsReadTheSharedFolder) {
   EXPECT_THAT(info, HasSubstr("path=" + folder + "\n"));
   EXPECT_THAT(info, HasSubstr("usershare_acl=S-1-1-0:F"));
   EXPECT_THAT(info, HasSubstr("guest_ok=y"));
+}
+
+std::string Content(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Guests work as Samba's guest account, which must be let into the folder:
+// what was in it before it was shared, and what the host creates in it after.
+TEST_F(SambaShareTest, GuestsWriteWhatIsInTheFolderAndWhatIsCreatedInItLater) {
+  const std::string folder = MakeFolder(samba_.Root() + "/data", "TELLWICK.DAT", "database\n");
+  MakeFolder(folder + "/Before", "OLD.DAT", "old\n");
+  shares_->AddShare({folder, kName, kRemark});
+  MakeFolder(folder + "/After", "NEW.DAT", "new\n");
+  std::ofstream(folder + "/LATER.DAT") << "later\n";
+  const std::string upload = samba_.Root() + "/upload";
+  std::ofstream(upload) << "from a workstation\n";
+
+  for (const std::string file :
+       {"TELLWICK.DAT", "LATER.DAT", "Before/OLD.DAT", "After/NEW.DAT", "Before/MORE.DAT", "After/MORE.DAT"}) {
+    std::string remote = file;
+    std::replace(remote.begin(), remote.end(), '/', '\\');
+    const CapturedRun run = samba_.AsGuest(kName, "put " + upload + " " + remote);
+    EXPECT_EQ(Content(folder + "/" + file), "from a workstation\n") << file << ": " << run.output;
+  }
+  const CapturedRun removal = samba_.AsGuest(kName, "rm Before\\OLD.DAT; rm After\\NEW.DAT");
+  EXPECT_FALSE(fs::exists(folder + "/Before/OLD.DAT")) << removal.output;
+  EXPECT_FALSE(fs::exists(folder + "/After/NEW.DAT")) << removal.output;
+}
+
+TEST_F(SambaShareTest, AReadOnlyShareLetsGuestsReadAndNotWrite) {
+  const std::string folder = MakeFolder(samba_.Root() + "/data", "TELLWICK.DAT", "database\n");
+  shares_->AddShare({.folder = folder, .name = kName, .remark = kRemark, .permissions = 0x01});
+  const std::string upload = samba_.Root() + "/upload";
+  std::ofstream(upload) << "from a workstation\n";
+
+  EXPECT_EQ(samba_.ReadAsGuest(kName, "TELLWICK.DAT"), "database\n");
+  samba_.AsGuest(kName, "put " + upload + " TELLWICK.DAT; put " + upload + " NEW.DAT");
+  EXPECT_EQ(Content(folder + "/TELLWICK.DAT"), "database\n");
+  EXPECT_FALSE(fs::exists(folder + "/NEW.DAT"));
 }
 
 TEST_F(SambaShareTest, ReplacesAShareOfAnotherFolder) {
