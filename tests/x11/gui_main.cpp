@@ -16,6 +16,10 @@ int main(int argc, char** argv) {
     qputenv("DISPLAY", display.Name().c_str());
     qputenv("QT_QPA_PLATFORM", "xcb");
   }
+  // Qt exports its accessibility tree while a screen reader could listen.
+  tw::test::AccessibilityBus accessibility;
+  tw::test::noAccessibilityBusReason = accessibility.Failure();
+  qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
   int exitCode = 0;
   {
     QApplication app(argc, argv);

@@ -22,12 +22,27 @@ extern char** environ;
 namespace tw::test {
 
 std::string noDisplayReason;
+std::string noAccessibilityBusReason;
 
 namespace {
 
 constexpr int kReadyTimeoutMs = 20000;
 // The descriptor on which Xvfb names its display once it serves.
 constexpr int kDisplayFd = 3;
+
+// Reads what a starting server writes on its descriptor up to the first line
+// end; empty when nothing comes in time.
+std::string FirstLine(int fd) {
+  std::string text;
+  pollfd wait{fd, POLLIN, 0};
+  while (text.find('\n') == std::string::npos && ::poll(&wait, 1, kReadyTimeoutMs) > 0) {
+    char buffer[256];
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got <= 0) break;
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+  return text.find('\n') == std::string::npos ? std::string() : text.substr(0, text.find('\n'));
+}
 
 }  // namespace
 
@@ -51,23 +66,48 @@ VirtualDisplay::VirtualDisplay() {
     failure_ = "Xvfb could not be started: " + std::string(std::strerror(errno));
     return;
   }
-  std::string number;
-  pollfd wait{ready[0], POLLIN, 0};
-  while (number.find('\n') == std::string::npos && ::poll(&wait, 1, kReadyTimeoutMs) > 0) {
-    char buffer[16];
-    const ssize_t got = ::read(ready[0], buffer, sizeof buffer);
-    if (got <= 0) break;
-    number.append(buffer, static_cast<std::size_t>(got));
-  }
+  const std::string number = FirstLine(ready[0]);
   ::close(ready[0]);
-  if (number.empty() || number.find('\n') == std::string::npos) {
+  if (number.empty()) {
     failure_ = "Xvfb did not name its display";
     return;
   }
-  name_ = ":" + number.substr(0, number.find('\n'));
+  name_ = ":" + number;
 }
 
 VirtualDisplay::~VirtualDisplay() { StopProgram(server_); }
+
+AccessibilityBus::AccessibilityBus() {
+  const std::string daemon = FindOnPath("dbus-daemon", "/usr/bin/dbus-daemon");
+  const std::string send = FindOnPath("dbus-send", "/usr/bin/dbus-send");
+  if (::access(daemon.c_str(), X_OK) != 0 || ::access(send.c_str(), X_OK) != 0) {
+    failure_ = "D-Bus is not installed (Debian package dbus)";
+    return;
+  }
+  int ready[2];
+  if (::pipe2(ready, O_CLOEXEC) != 0) {
+    failure_ = std::string("no pipe: ") + std::strerror(errno);
+    return;
+  }
+  daemon_ =
+      StartQuietly({daemon, "--session", "--nofork", "--nopidfile", "--print-address=" + std::to_string(kDisplayFd)},
+                   ready[1], kDisplayFd);
+  ::close(ready[1]);
+  const std::string address = daemon_ > 0 ? FirstLine(ready[0]) : std::string();
+  ::close(ready[0]);
+  if (address.empty()) {
+    failure_ = "dbus-daemon did not start";
+    return;
+  }
+  ::setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
+  // Asking for the accessibility bus starts it, as a desktop session does.
+  const CapturedRun run = RunCaptured(
+      send, {"--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus.GetAddress"},
+      std::chrono::seconds(20));
+  if (run.exitCode != 0) failure_ = "the accessibility bus did not start: " + run.output;
+}
+
+AccessibilityBus::~AccessibilityBus() { StopProgram(daemon_); }
 
 pid_t StartQuietly(const std::vector<std::string>& arguments, int keepOpen, int as) {
   std::vector<char*> argv;

@@ -37,8 +37,28 @@ pid_t StartQuietly(const std::vector<std::string>& arguments, int keepOpen = -1,
 // Asks a started program to end, and waits for it.
 void StopProgram(pid_t process);
 
+// A private D-Bus session with the accessibility bus on it, as a desktop
+// has for its screen reader: Qt then exports its accessibility tree over
+// AT-SPI and sends its events. Sets DBUS_SESSION_BUS_ADDRESS.
+class AccessibilityBus {
+ public:
+  AccessibilityBus();
+  ~AccessibilityBus();
+  AccessibilityBus(const AccessibilityBus&) = delete;
+  AccessibilityBus& operator=(const AccessibilityBus&) = delete;
+
+  // Why there is none; empty when it runs.
+  const std::string& Failure() const { return failure_; }
+
+ private:
+  pid_t daemon_ = -1;
+  std::string failure_;
+};
+
 // Why the tests of this program cannot run, or empty; set by its main.
 extern std::string noDisplayReason;
+// Why no accessibility bus runs for this program, or empty; set by its main.
+extern std::string noAccessibilityBusReason;
 
 // A property of an X window as `xprop` reads it from the server, e.g.
 // `_NET_WM_NAME = "text"`; throws with xprop's output when it cannot.

@@ -300,6 +300,7 @@ void WidgetForm::Build(QWidget* parent, std::span<const ControlDef> controls) {
   for (const ControlDef& c : controls) {
     QWidget* widget = Make(c, c.parent.empty() ? parent : Widget(c.parent));
     widget->setObjectName(Q(c.name));
+    if (!c.accessibleName.empty()) widget->setAccessibleName(Q(c.accessibleName));
     widget->setVisible(!c.hidden);
     widgets_[std::string(c.name)] = widget;
     Connect(c, widget);
