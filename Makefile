@@ -19,7 +19,7 @@ BUILD_PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev f
                   fonts-dejavu-extra libacl1-dev
 TEST_PACKAGES  := $(BUILD_PACKAGES) libgtest-dev libgmock-dev googletest clang-format \
                   g++-mingw-w64-x86-64-posix librsvg2-bin wine wine64 samba smbclient poppler-utils \
-                  clang libclang-rt-14-dev xvfb x11-utils xdotool
+                  clang libclang-rt-14-dev xvfb x11-utils xdotool dbus at-spi2-core
 BENCH_PACKAGES := $(BUILD_PACKAGES) python3 x11-utils xvfb
 BENCH_WINDOWS_PACKAGES := cmake make python3 x11-utils xvfb g++-mingw-w64-x86-64-posix wine wine64
 # Timed runs of each program; `make bench N=15` or BENCH_RUNS=15.
