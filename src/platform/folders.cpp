@@ -50,7 +50,7 @@ void ForceDirectories(const std::string& path) {
   std::filesystem::create_directories(PathFromUtf8(path), ec);
   if (ec || !DirectoryExists(path))
     throw FolderError("Cannot create the folder " + path + ": " +
-                        (ec ? ec.message() : std::string("it is not a folder")));
+                      (ec ? ec.message() : std::string("it is not a folder")));
 }
 
 }  // namespace tw

@@ -276,8 +276,7 @@ std::optional<int> TfrmMain::RunWithStatus(TLauncher& launcher, const std::strin
   form_.SetStatus({});
   if (exitCode) {
     const auto tenths =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count() /
-        100;
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count() / 100;
     Log(launcher.FileName + " ended with exit code " + std::to_string(*exitCode) + " after " +
         std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " s");
   }
@@ -353,10 +352,10 @@ void TfrmMain::CreateSharedFolder(const std::string& AFolderName) {
   } catch (const std::exception& error) {
     // The database is still created; the user must know the workstations
     // cannot reach it until the folder is shared.
-    Warn("The data folder " + AFolderName + " could not be shared on the network as \"" + name +
-                               "\".\n\n" + error.what() +
-                               "\n\nThe Tellwick database will still be created, but the workstations cannot "
-                               "reach it until the folder is shared.");
+    Warn("The data folder " + AFolderName + " could not be shared on the network as \"" + name + "\".\n\n" +
+         error.what() +
+         "\n\nThe Tellwick database will still be created, but the workstations cannot "
+         "reach it until the folder is shared.");
   }
   CS.ExitMethod(kOwner, "CreateSharedFolder");
 }
