@@ -5,6 +5,7 @@
 #include "platform/errors.h"
 #include "platform/ini_file.h"
 #include "platform/posix/settings_files.h"
+#include "platform/text.h"
 
 // A small line editor rather than a general INI library: a write changes or
 // adds exactly one line, so every other line (comments, blank lines, spacing,
@@ -29,21 +30,6 @@ std::string_view WithoutBom(std::string_view text) {
   return text;
 }
 
-std::string_view Trim(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  for (size_t i = 0; i < a.size(); ++i)
-    if (lower(a[i]) != lower(b[i])) return false;
-  return true;
-}
-
 std::optional<std::string_view> SectionName(std::string_view line) {
   line = Trim(line);
   if (!line.starts_with('[')) return std::nullopt;
@@ -62,7 +48,7 @@ struct Place {
 std::optional<Place> FindSection(const std::vector<Line>& lines, const std::string& section) {
   for (size_t i = 0; i < lines.size(); ++i) {
     const auto name = SectionName(lines[i].text);
-    if (!name || !SameName(*name, section)) continue;
+    if (!name || !EqualsNoCase(*name, section)) continue;
     size_t end = i + 1;
     while (end < lines.size() && !SectionName(lines[end].text)) ++end;
     return Place{i, end};
@@ -72,7 +58,7 @@ std::optional<Place> FindSection(const std::vector<Line>& lines, const std::stri
 
 std::optional<size_t> FindKey(const std::vector<Line>& lines, const Place& place, const std::string& key) {
   for (size_t i = place.header + 1; i < place.end; ++i)
-    if (SameName(KeyName(lines[i].text), key)) return i;
+    if (EqualsNoCase(KeyName(lines[i].text), key)) return i;
   return std::nullopt;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/errors.h"
 #include "platform/folders.h"
 #include "platform/posix/settings_files.h"
+#include "platform/text.h"
 
 namespace tw {
 namespace {
@@ -22,24 +23,6 @@ constexpr std::string_view kHeader = "Windows Registry Editor Version 5.00";
 constexpr std::string_view kRoot = "HKEY_CURRENT_USER";
 
 using KeyParts = std::vector<std::string>;
-
-// Names are matched the way the registry matches them, without regard to
-// letter case; only ASCII letters are folded.
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
-std::string_view Trim(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
-}
 
 KeyParts SplitKey(std::string_view key) {
   KeyParts parts;
@@ -55,7 +38,7 @@ KeyParts SplitKey(std::string_view key) {
 bool IsPrefix(const KeyParts& prefix, const KeyParts& parts) {
   if (prefix.size() > parts.size()) return false;
   for (size_t i = 0; i < prefix.size(); ++i)
-    if (!SameName(prefix[i], parts[i])) return false;
+    if (!EqualsNoCase(prefix[i], parts[i])) return false;
   return true;
 }
 
@@ -213,17 +196,18 @@ Registry::Value ParseData(std::string_view data) {
   const size_t colon = data.find(':');
   const std::string_view kind = data.substr(0, colon);
   const std::string_view rest = colon == std::string_view::npos ? std::string_view() : data.substr(colon + 1);
-  if (SameName(kind, "dword")) {
+  if (EqualsNoCase(kind, "dword")) {
     const std::string_view digits = Trim(rest);
     if (digits.empty() || digits.size() > 8 || std::ranges::any_of(digits, [](char c) { return HexDigit(c) < 0; }))
       throw ParseFailure{"has a dword that is not 1 to 8 hexadecimal digits"};
     return {Type::Other, {}};
   }
-  if (colon != std::string_view::npos && SameName(kind, "hex")) {
+  if (colon != std::string_view::npos && EqualsNoCase(kind, "hex")) {
     HexBytes(rest);
     return {Type::Other, {}};
   }
-  if (colon != std::string_view::npos && kind.size() > 5 && SameName(kind.substr(0, 4), "hex(") && kind.back() == ')') {
+  if (colon != std::string_view::npos && kind.size() > 5 && EqualsNoCase(kind.substr(0, 4), "hex(") &&
+      kind.back() == ')') {
     const std::string_view number = kind.substr(4, kind.size() - 5);
     if (number.empty() || number.size() > 8 || std::ranges::any_of(number, [](char c) { return HexDigit(c) < 0; }))
       throw ParseFailure{"has a value type that is not a hexadecimal number"};
@@ -292,7 +276,7 @@ class Hive {
     for (const Section& section : sections_) {
       if (!SameKey(section.key, key)) continue;
       for (const Entry& entry : section.entries)
-        if (SameName(entry.name, name)) found = &entry;
+        if (EqualsNoCase(entry.name, name)) found = &entry;
     }
     return found;
   }
@@ -331,7 +315,7 @@ class Hive {
       if (!line.ends_with(']')) throw ParseFailure{"opens a key with [ but does not close it with ]"};
       const std::string_view path = line.substr(1, line.size() - 2);
       const std::string_view root = path.substr(0, path.find('\\'));
-      if (!SameName(root, kRoot)) throw ParseFailure{"names a key outside " + std::string(kRoot)};
+      if (!EqualsNoCase(root, kRoot)) throw ParseFailure{"names a key outside " + std::string(kRoot)};
       const std::string_view below = path.substr(root.size());
       KeyParts key = SplitKey(below);
       if (below.size() == 1 || below.find("\\\\") != std::string_view::npos || below.ends_with('\\'))
@@ -375,7 +359,8 @@ class Hive {
   std::string PathText(KeyParts key) const {
     for (const Section& section : sections_) {
       size_t shared = 0;
-      while (shared < key.size() && shared < section.key.size() && SameName(key[shared], section.key[shared])) ++shared;
+      while (shared < key.size() && shared < section.key.size() && EqualsNoCase(key[shared], section.key[shared]))
+        ++shared;
       for (size_t i = 0; i < shared; ++i) key[i] = section.key[i];
     }
     std::string text;
