@@ -28,17 +28,6 @@ class Titles : public ::testing::Test {
   }
 };
 
-// Waits until the process shows a window it did not show before; 0 if none comes.
-unsigned long NewWindow(pid_t process, const std::vector<unsigned long>& known) {
-  const auto deadline = Clock::now() + std::chrono::seconds(60);
-  while (Clock::now() < deadline) {
-    for (const unsigned long window : VisibleWindowsOf(process))
-      if (std::find(known.begin(), known.end(), window) == known.end()) return window;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return 0;
-}
-
 // Waits until the window is gone from the screen.
 bool Closed(pid_t process, unsigned long window) {
   const auto deadline = Clock::now() + std::chrono::seconds(30);
@@ -66,13 +55,13 @@ TEST_F(Titles, TheProgramsWindowsCarryTheirCaptionsAlone) {
     ~Stop() { StopProgram(process); }
   } stop{program};
 
-  const unsigned long main = NewWindow(program, {});
+  const unsigned long main = NewWindowOf(program, {});
   ASSERT_NE(main, 0u) << "the wizard showed no window";
   EXPECT_EQ(NetWmName(main), Quoted("Tellwick Easy Setup Wizard"));
 
   XDoTool({"windowfocus", "--sync", std::to_string(main)});
   XDoTool({"key", "Return"});
-  const unsigned long about = NewWindow(program, {main});
+  const unsigned long about = NewWindowOf(program, {main});
   ASSERT_NE(about, 0u) << "Enter on About showed no window";
   EXPECT_EQ(NetWmName(about), Quoted("About"));
   XDoTool({"windowfocus", "--sync", std::to_string(about)});
@@ -82,7 +71,7 @@ TEST_F(Titles, TheProgramsWindowsCarryTheirCaptionsAlone) {
   // No installer stands beside it, so Cancel is the only button after About.
   XDoTool({"windowfocus", "--sync", std::to_string(main)});
   XDoTool({"key", "Tab", "Return"});
-  const unsigned long question = NewWindow(program, {main});
+  const unsigned long question = NewWindowOf(program, {main});
   ASSERT_NE(question, 0u) << "Cancel asked nothing";
   EXPECT_EQ(NetWmName(question), Quoted("Confirm"));
   XDoTool({"windowfocus", "--sync", std::to_string(question)});

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <QGuiApplication>
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -164,6 +165,16 @@ std::string XDoTool(const std::vector<std::string>& arguments) {
   const CapturedRun run = RunCaptured(FindOnPath("xdotool", "/usr/bin/xdotool"), arguments, std::chrono::seconds(20));
   if (run.exitCode != 0 && !run.output.empty()) throw std::runtime_error("xdotool failed: " + run.output);
   return run.output;
+}
+
+unsigned long NewWindowOf(pid_t process, const std::vector<unsigned long>& known) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (std::chrono::steady_clock::now() < deadline) {
+    for (const unsigned long window : VisibleWindowsOf(process))
+      if (std::find(known.begin(), known.end(), window) == known.end()) return window;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return 0;
 }
 
 std::vector<unsigned long> VisibleWindowsOf(pid_t process) {

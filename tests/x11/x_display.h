@@ -68,6 +68,9 @@ QString XWindowName(const QWidget* window);
 
 // The mapped top-level windows of a process, by their _NET_WM_PID.
 std::vector<unsigned long> VisibleWindowsOf(pid_t process);
+// Waits until the process shows a window that is not among `known`; 0 when
+// none comes within a minute.
+unsigned long NewWindowOf(pid_t process, const std::vector<unsigned long>& known = {});
 // `xdotool` with these arguments, on this program's display; its output.
 std::string XDoTool(const std::vector<std::string>& arguments);
 
