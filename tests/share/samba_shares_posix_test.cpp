@@ -1,5 +1,8 @@
+#include <acl/libacl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/acl.h>
 
 #include <algorithm>
 #include <chrono>
@@ -87,6 +90,32 @@ TEST_F(SambaShareTest, GuestsWriteWhatIsInTheFolderAndWhatIsCreatedInItLater) {
   const CapturedRun removal = samba_.AsGuest(kName, "rm Before\\OLD.DAT; rm After\\NEW.DAT");
   EXPECT_FALSE(fs::exists(folder + "/Before/OLD.DAT")) << removal.output;
   EXPECT_FALSE(fs::exists(folder + "/After/NEW.DAT")) << removal.output;
+}
+
+std::string AccessAcl(const std::string& path) {
+  acl_t acl = acl_get_file(path.c_str(), ACL_TYPE_ACCESS);
+  char* text = acl ? acl_to_any_text(acl, nullptr, ',', TEXT_ABBREVIATE) : nullptr;
+  const std::string result = text ? text : "(none)";
+  acl_free(text);
+  acl_free(acl);
+  return result;
+}
+
+// The guest gets one entry of its own; the owner's, group's and others'
+// permissions stay, also when the folder is shared again.
+TEST_F(SambaShareTest, SharingAgainGivesTheGuestOneEntryAndLeavesTheOthers) {
+  const std::string folder = MakeFolder(samba_.Root() + "/data", "TELLWICK.DAT", "database\n");
+  fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+  fs::permissions(folder + "/TELLWICK.DAT", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  for (int time = 0; time < 2; ++time) {
+    shares_->DeleteShare(kName);
+    shares_->AddShare({folder, kName, kRemark});
+  }
+  const passwd* nobody = ::getpwnam("nobody");
+  ASSERT_NE(nobody, nullptr);
+  const std::string guest = "u:" + std::string(nobody->pw_name);
+  EXPECT_EQ(AccessAcl(folder), "u::rwx," + guest + ":rwx,g::r-x,m::rwx,o::---");
+  EXPECT_EQ(AccessAcl(folder + "/TELLWICK.DAT"), "u::rw-," + guest + ":rw-,g::r--,m::rw-,o::---");
 }
 
 TEST_F(SambaShareTest, AReadOnlyShareLetsGuestsReadAndNotWrite) {

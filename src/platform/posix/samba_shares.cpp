@@ -91,7 +91,7 @@ int Grant(const std::filesystem::path& path, uid_t user, acl_perm_t perms, bool 
     if (!acl) return errno;
     acl_entry_t entry = nullptr;
     bool found = false;
-    for (int which = ACL_FIRST_ENTRY; acl_get_entry(acl, which, &entry) == 1 && !found; which = ACL_NEXT_ENTRY) {
+    for (int which = ACL_FIRST_ENTRY; !found && acl_get_entry(acl, which, &entry) == 1; which = ACL_NEXT_ENTRY) {
       acl_tag_t tag;
       if (acl_get_tag_type(entry, &tag) != 0 || tag != ACL_USER) continue;
       auto* qualifier = static_cast<uid_t*>(acl_get_qualifier(entry));
@@ -99,6 +99,7 @@ int Grant(const std::filesystem::path& path, uid_t user, acl_perm_t perms, bool 
       acl_free(qualifier);
     }
     acl_permset_t permset = nullptr;
+    errno = 0;
     const bool built = (found || (acl_create_entry(&acl, &entry) == 0 && acl_set_tag_type(entry, ACL_USER) == 0 &&
                                   acl_set_qualifier(entry, &user) == 0)) &&
                        acl_get_permset(entry, &permset) == 0 && acl_clear_perms(permset) == 0 &&
