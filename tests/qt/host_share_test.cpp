@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "gui/qt/htmlabel.h"
+#include "platform/posix/run_captured.h"
 #include "platform/shares.h"
 #include "qt/window_fixture.h"
 #include "support/samba_server.h"
@@ -106,6 +107,38 @@ TEST_F(HostSetUpWithSamba, FinalPageGivesThisComputersAddressAndTheShareServesTh
   for (const std::string& file : files)
     EXPECT_EQ(samba.ReadAsGuest(std::string(kDataShareName), file), Content(host->data + "/" + file)) << file;
   EXPECT_EQ(FilesIn("/var/lib/samba/usershares"), systemShares) << "the system's own user shares changed";
+}
+
+void Write(const std::string& path, const std::string& content) { std::ofstream(path, std::ios::binary) << content; }
+
+// A workstation connects as Samba's guest and works in the data folder: it
+// creates, changes and deletes its own files and changes the database.
+TEST_F(HostSetUpWithSamba, WorkstationsWriteTheDataFolderAsGuests) {
+  WindowFixture& f = host->fixture;
+  f.Button("btnP2PRenovo")->click();
+  ASSERT_TRUE(f.messages.shown.empty()) << Boxes(f.messages.shown);
+  const std::vector<std::string> files = FilesIn(host->data);
+  ASSERT_FALSE(files.empty()) << "the database tool created nothing in " << host->data;
+  const std::string database = files.front();
+  const std::string share(kDataShareName);
+  const std::string upload = samba.Root() + "/upload";
+  Write(upload, "written by a workstation\n");
+  const auto session = [&](const std::string& commands) {
+    const CapturedRun run = samba.AsGuest(share, commands);
+    EXPECT_EQ(run.exitCode, 0) << commands << "\n" << run.output;
+    EXPECT_EQ(run.output.find("NT_STATUS_"), std::string::npos) << commands << "\n" << run.output;
+  };
+
+  session("put " + upload + " WORKSTATION.TXT");
+  EXPECT_EQ(Content(host->data + "/WORKSTATION.TXT"), "written by a workstation\n");
+  Write(upload, "changed by a workstation\n");
+  session("put " + upload + " WORKSTATION.TXT");
+  EXPECT_EQ(Content(host->data + "/WORKSTATION.TXT"), "changed by a workstation\n");
+  session("put " + upload + " \"" + database + "\"");
+  EXPECT_EQ(Content(host->data + "/" + database), "changed by a workstation\n");
+  session("mkdir Locks; put " + upload + " Locks\\LOCK.TXT; rm Locks\\LOCK.TXT; rmdir Locks; rm WORKSTATION.TXT");
+  EXPECT_THAT(FilesIn(host->data), ElementsAre(database));
+  EXPECT_FALSE(fs::exists(host->data + "/Locks"));
 }
 
 TEST_F(HostSetUpWithSamba, RunningTheDatabasePageTwiceLeavesOneShare) {

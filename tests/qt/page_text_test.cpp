@@ -1,10 +1,19 @@
 // The page texts as THtmLabel renders their parsed markup.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFont>
+#include <QMenu>
+#include <QPainter>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextList>
 
 #include "gui/qt/htmlabel.h"
@@ -133,6 +142,108 @@ TEST(PageTexts, EveryTextFitsItsBox) {
   for (const THtmLabel* label : labels)
     EXPECT_LE(label->heightForWidth(label->width()), label->height())
         << label->objectName().toStdString() << " in " << label->width() << " x " << label->height();
+}
+
+// The label draws just what the document that measures it lays out: no
+// margin or indent of its own, so that what fits is what shows.
+TEST(PageTexts, ShowWhatTheirMeasuredLayoutDraws) {
+  WindowFixture f;
+  WalkTo(f, Page::tabP2PHostFinished);
+  for (const Page page : {Page::tabIntro, Page::tabNetworkType, Page::tabP2PHostFinished}) {
+    f.window->ShowPage(page);
+    for (THtmLabel* label : f.window->PageWidget(page)->findChildren<THtmLabel*>()) {
+      if (!label->isVisible()) continue;
+      SCOPED_TRACE(label->objectName().toStdString());
+      QTextDocument document;
+      document.setDocumentMargin(0);
+      document.setDefaultFont(label->font());
+      document.setHtml(label->text());
+      document.setTextWidth(label->width());
+      QImage expected(label->size(), QImage::Format_ARGB32_Premultiplied);
+      expected.fill(label->parentWidget()->palette().color(QPalette::Window));
+      QPainter painter(&expected);
+      QAbstractTextDocumentLayout::PaintContext context;
+      context.palette = label->palette();
+      context.palette.setColor(QPalette::Text, label->palette().color(QPalette::WindowText));
+      document.documentLayout()->draw(&painter, context);
+      painter.end();
+      const QImage shown = label->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+      EXPECT_TRUE(shown == expected);
+    }
+  }
+}
+
+// The bullets take a narrow margin, whatever the document's own list indent.
+TEST(PageTexts, ListItemsStartANarrowMarginFromTheLeft) {
+  WindowFixture f;
+  WalkTo(f, Page::tabP2PHostFinished);
+  QTextDocument document;
+  document.setIndentWidth(80);
+  document.setDocumentMargin(0);
+  document.setHtml(f.Get<THtmLabel>("htmWorkstationInfo")->text());
+  document.setTextWidth(601);
+  const QTextBlock item = document.find(QStringLiteral("Make a note")).block();
+  ASSERT_NE(item.textList(), nullptr);
+  const qreal left = document.documentLayout()->blockBoundingRect(item).x() + item.layout()->lineAt(0).x();
+  EXPECT_EQ(left, 22);
+}
+
+const QString kAddress = QStringLiteral("\\\\RECEPTION\\TellwickData");
+
+// Drags the mouse over the whole of a text, as a user selects it.
+void SelectWithTheMouse(QtMainWindow& window, const QWidget* text) {
+  QWindow* screen = window.windowHandle();
+  const QPoint from = text->mapTo(&window, QPoint(0, 0));
+  const QPoint to = text->mapTo(&window, QPoint(text->width() - 1, text->height() - 1));
+  QTest::mousePress(screen, Qt::LeftButton, {}, from);
+  QTest::mouseMove(screen, (from + to) / 2);
+  QTest::mouseMove(screen, to);
+  QTest::mouseRelease(screen, Qt::LeftButton, {}, to);
+}
+
+// Picks an item of the context menu the text opens where the user clicked.
+void FromContextMenu(QWidget* text, const QString& item) {
+  QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(4, 4), text->mapToGlobal(QPoint(4, 4)));
+  QApplication::sendEvent(text, &event);
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr) << "no context menu";
+  QAction* found = nullptr;
+  for (QAction* action : menu->actions())
+    if (action->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0) == item) found = action;
+  ASSERT_NE(found, nullptr) << item.toStdString() << " is not in the context menu";
+  EXPECT_TRUE(found->isEnabled()) << item.toStdString();
+  found->trigger();
+  menu->close();
+}
+
+TEST(PageTexts, TheAddressIsSelectedWithTheMouseAndCopiedWithCtrlC) {
+  WindowFixture f;
+  WalkTo(f, Page::tabP2PHostFinished);
+  THtmLabel* text = f.Get<THtmLabel>("htmWorkstationInfo");
+  QApplication::clipboard()->clear();
+
+  SelectWithTheMouse(*f.window, text);
+  EXPECT_EQ(QApplication::focusWidget(), text);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+
+  const QString copied = QApplication::clipboard()->text();
+  EXPECT_TRUE(copied.contains(kAddress)) << copied.toStdString();
+  EXPECT_TRUE(copied.startsWith(QStringLiteral("Tellwick has been successfully installed"))) << copied.toStdString();
+  EXPECT_EQ(f.ActivePage(), Page::tabP2PHostFinished);
+}
+
+TEST(PageTexts, TheContextMenuSelectsAllAndCopies) {
+  WindowFixture f;
+  WalkTo(f, Page::tabP2PHostFinished);
+  THtmLabel* text = f.Get<THtmLabel>("htmWorkstationInfo");
+  QApplication::clipboard()->clear();
+
+  FromContextMenu(text, QStringLiteral("Select All"));
+  FromContextMenu(text, QStringLiteral("Copy"));
+
+  const QString copied = QApplication::clipboard()->text();
+  EXPECT_TRUE(copied.contains(kAddress)) << copied.toStdString();
+  EXPECT_TRUE(copied.endsWith(QStringLiteral("close this wizard."))) << copied.toStdString();
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #include "gui/qt/htmlabel.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QPainter>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QTextDocument>
 #include <QtMath>
@@ -11,7 +12,9 @@ namespace tw {
 namespace {
 
 // Bullets sit in a narrow margin so that list items keep most of the width.
-constexpr qreal kListIndent = 22;
+// Given in the markup, so that any document lays the text out alike: the
+// label's own, which draws it and its selection, and one that measures it.
+constexpr int kListIndent = 22;
 
 QString Escaped(const std::string& text) {
   // Two spaces after a sentence stay two spaces wide; a line may still break
@@ -40,7 +43,11 @@ THtmLabel::THtmLabel(QWidget* parent) : QLabel(parent) {
   setTextFormat(Qt::RichText);
   setWordWrap(true);
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  setTextInteractionFlags(Qt::NoTextInteraction);
+  // The mouse selects and the context menu and Ctrl+C copy, say the address
+  // to give the workstations; a click gives the focus that Ctrl+C needs,
+  // Tab passes by.
+  setTextInteractionFlags(Qt::TextSelectableByMouse);
+  setFocusPolicy(Qt::ClickFocus);
 }
 
 void THtmLabel::setHTMLText(const std::string& markup) {
@@ -48,10 +55,9 @@ void THtmLabel::setHTMLText(const std::string& markup) {
   setText(RichText(ParseMarkup(markup)));
 }
 
-// Laid out by a document of our own so that lists take little room.
+// Laid out as the label lays it out.
 void THtmLabel::Layout(QTextDocument& document, int width) const {
   document.setDocumentMargin(0);
-  document.setIndentWidth(kListIndent);
   document.setDefaultFont(font());
   document.setHtml(text());
   document.setTextWidth(width);
@@ -63,17 +69,23 @@ int THtmLabel::heightForWidth(int width) const {
   return qCeil(document.size().height());
 }
 
-void THtmLabel::paintEvent(QPaintEvent*) {
-  QTextDocument document;
-  Layout(document, width());
-  QAbstractTextDocumentLayout::PaintContext context;
-  context.palette = palette();
-  context.palette.setColor(QPalette::Text,
-                           palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
-  context.clip = QRectF(rect());
-  QPainter painter(this);
-  painter.setClipRect(rect());
-  document.documentLayout()->draw(&painter, context);
+// A label has a menu on links only; a text offers to copy.
+void THtmLabel::contextMenuEvent(QContextMenuEvent* event) {
+  // The label's own keys do the work, as Ctrl+C and Ctrl+A do.
+  const auto press = [this](QKeySequence::StandardKey key) {
+    const QKeyCombination keys = QKeySequence(key)[0];
+    QKeyEvent keyEvent(QEvent::KeyPress, keys.key(), keys.keyboardModifiers());
+    keyPressEvent(&keyEvent);
+  };
+  auto* menu = new QMenu(this);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  QAction* copy = menu->addAction(QStringLiteral("&Copy"), this, [press] { press(QKeySequence::Copy); });
+  copy->setShortcut(QKeySequence::Copy);
+  copy->setEnabled(hasSelectedText());
+  QAction* all = menu->addAction(QStringLiteral("Select &All"), this, [press] { press(QKeySequence::SelectAll); });
+  all->setShortcut(QKeySequence::SelectAll);
+  menu->popup(event->globalPos());
+  event->accept();
 }
 
 QString RichText(const MarkupText& text) {
@@ -81,11 +93,13 @@ QString RichText(const MarkupText& text) {
   bool inList = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const MarkupParagraph& paragraph = text[i];
-    if (paragraph.bullet && !inList) html += QStringLiteral("<ul style=\"margin-top:0px; margin-bottom:0px;\">");
+    if (paragraph.bullet && !inList)
+      html += QStringLiteral("<ul style=\"margin-top:0px; margin-bottom:0px; -qt-list-indent:0;\">");
     if (!paragraph.bullet && inList) html += QStringLiteral("</ul>");
     inList = paragraph.bullet;
     if (paragraph.bullet) {
-      html += QStringLiteral("<li>") + Runs(paragraph) + QStringLiteral("</li>");
+      html += QStringLiteral("<li style=\"margin-left:%1px;\">").arg(kListIndent) + Runs(paragraph) +
+              QStringLiteral("</li>");
     } else {
       html += Runs(paragraph);
       // A list starts its own line; a paragraph before it needs no break.

@@ -12,7 +12,8 @@ namespace tw {
 
 // A label showing the page texts' small markup (<b>, <br>, <ul>/<li>,
 // <FONT color=clBlue>). HTMLText() is the markup as stored; the label shows
-// it rendered, word-wrapped from the top left, without growing its box.
+// it rendered, word-wrapped from the top left, without growing its box, and
+// lets the mouse select it for copying.
 class THtmLabel : public QLabel {
   Q_OBJECT
  public:
@@ -25,7 +26,7 @@ class THtmLabel : public QLabel {
   int heightForWidth(int width) const override;
 
  protected:
-  void paintEvent(QPaintEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   void Layout(QTextDocument& document, int width) const;

@@ -50,6 +50,8 @@ QtMainWindow::QtMainWindow(QWidget* parent) : QWidget(parent) {
   for (const PageDef& info : kPages) {
     auto* page = new QWidget(pagScreens_);
     page->setObjectName(Q(info.sheet));
+    // Named as its heading, which a screen reader says as the focus enters it.
+    page->setAccessibleName(Q(info.heading));
     QPalette background = page->palette();
     background.setColor(QPalette::Window, info.background == kDefaultColour ? background.color(QPalette::Base)
                                                                             : QColor::fromRgb(QRgb(info.background)));
