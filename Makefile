@@ -1,27 +1,38 @@
-# make run   opens the wizard in a sandbox folder beside a stand-in installer
-# make test  builds and runs every test lane (Linux with sanitizers, Windows under Wine)
-# make bench times the wizard's start-up and memory against a bare window (N=7 runs)
+# make run          opens the wizard in a sandbox folder beside a stand-in installer
+# make windows      builds the Windows program, build/windows/bin/TellwickEasySetup.exe
+# make run-windows  opens the Windows program under Wine, in a sandbox beside the stand-in
+# make test         builds and runs every test lane (Linux with sanitizers, Windows under Wine),
+#                   then fuzzes the settings file editors for FUZZ_SECONDS each
+# make bench        times the wizard's start-up and memory against a bare window (N=7 runs)
 
 BUILD      ?= build
 JOBS       ?= 2
 LINUX_RUN  := $(BUILD)/linux
 LINUX_TEST := $(BUILD)/linux-test
 WINDOWS    := $(BUILD)/windows
+FUZZ       := $(BUILD)/fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := reg_file ini_file
 SANDBOX    := $(LINUX_RUN)/sandbox
+WIN_SANDBOX := $(WINDOWS)/sandbox
+# The Wine prefix of `make run-windows`, kept between runs: the first start takes a while.
+WIN_PREFIX := $(WINDOWS)/run-prefix
 # How long each stand-in program takes in `make run`, so the waiting window shows.
 SIM_SLEEP_MS ?= 1500
 
 BUILD_PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev fonts-liberation2 \
-                  fonts-dejavu-extra
-TEST_PACKAGES  := $(BUILD_PACKAGES) libgtest-dev libgmock-dev googletest clang-format \
-                  g++-mingw-w64-x86-64-posix librsvg2-bin wine wine64 samba smbclient poppler-utils
+                  fonts-dejavu-extra libacl1-dev
+WINDOWS_PACKAGES := cmake make g++-mingw-w64-x86-64-posix librsvg2-bin icoutils wine wine64
+TEST_PACKAGES  := $(BUILD_PACKAGES) $(WINDOWS_PACKAGES) libgtest-dev libgmock-dev googletest clang-format \
+                  samba smbclient poppler-utils xvfb x11-utils xdotool dbus at-spi2-core \
+                  python3-gi gir1.2-atspi-2.0 clang libclang-rt-14-dev
 BENCH_PACKAGES := $(BUILD_PACKAGES) python3 x11-utils xvfb
 BENCH_WINDOWS_PACKAGES := cmake make python3 x11-utils xvfb g++-mingw-w64-x86-64-posix wine wine64
 # Timed runs of each program; `make bench N=15` or BENCH_RUNS=15.
 BENCH_RUNS ?= $(if $(N),$(N),7)
 
-.PHONY: run test bench bench-windows build-run test-linux test-windows check-format packages-run packages-test \
-        packages-bench packages-bench-windows clean
+.PHONY: run test bench bench-windows build-run test-linux test-windows fuzz check-format packages-run packages-test \
+        packages-bench packages-bench-windows clean windows run-windows packages-windows
 
 # ARGS: the wizard's command line, for an unattended set-up (see README.md).
 ARGS ?=
@@ -39,8 +50,6 @@ run: packages-run build-run
 	@echo "the data folder's share in samba/usershares/, and every program run in product-sim.log."
 	cd $(SANDBOX) && $(SANDBOX_ENV) ./TellwickEasySetup $(ARGS)
 
-test: packages-test check-format test-linux test-windows
-
 # The Linux wizard against a bare Qt window, on the current display or a private Xvfb.
 bench: packages-bench
 	tools/bench/run --runs $(BENCH_RUNS) --jobs $(JOBS) --build $(BUILD)/bench
@@ -50,8 +59,32 @@ bench-windows: packages-bench-windows
 	tools/bench/run --windows --runs $(BENCH_RUNS) --jobs $(JOBS) --build $(BUILD)/bench-windows \
 	  --windows-build $(WINDOWS)
 
+windows: packages-windows
+	cmake -S . -B $(WINDOWS) -DCMAKE_BUILD_TYPE=Release -DTW_GUI=ON -DTW_WERROR=ON \
+	  -DCMAKE_TOOLCHAIN_FILE=$(abspath cmake/mingw-w64.cmake)
+	cmake --build $(WINDOWS) -j$(JOBS) --target TellwickEasySetup product_sim
+
+run-windows: windows
+	@rm -rf $(WIN_SANDBOX) && mkdir -p $(WIN_SANDBOX)
+	@cp $(WINDOWS)/bin/TellwickEasySetup.exe $(WIN_SANDBOX)/
+	@cp $(WINDOWS)/bin/product-sim.exe $(WIN_SANDBOX)/TELLWICK4SETUP.EXE
+	@if [ -z "$$DISPLAY" ]; then \
+	  echo "No display: run 'make run-windows' in a desktop session, or under a virtual one with 'xvfb-run make run-windows'."; \
+	  exit 1; fi
+	@mkdir -p $(WIN_PREFIX)
+	@echo "The stand-in logs every program run to $(WIN_SANDBOX)/product-sim.log."
+	@# A demo starts from a computer that never saw the product.
+	@WINEPREFIX=$(abspath $(WIN_PREFIX)) WINEDEBUG=-all wine reg delete 'HKCU\Software\Orvane' /f >/dev/null 2>&1 || true
+	cd $(WIN_SANDBOX) && WINEPREFIX=$(abspath $(WIN_PREFIX)) WINEDEBUG=-all TELLWICK_SIM_SLEEP_MS=$(SIM_SLEEP_MS) \
+	  wine ./TellwickEasySetup.exe
+
+test: packages-test check-format test-linux test-windows fuzz
+
 packages-run:
 	@tools/install-packages $(BUILD_PACKAGES)
+
+packages-windows:
+	@tools/install-packages $(WINDOWS_PACKAGES)
 
 packages-test:
 	@tools/install-packages $(TEST_PACKAGES)
@@ -75,10 +108,27 @@ test-linux:
 	ctest --test-dir $(LINUX_TEST) --output-on-failure --timeout 300 -j$(JOBS)
 
 test-windows:
-	cmake -S . -B $(WINDOWS) -DCMAKE_BUILD_TYPE=Release -DTW_GUI=OFF -DTW_WERROR=ON \
+	cmake -S . -B $(WINDOWS) -DCMAKE_BUILD_TYPE=Release -DTW_GUI=ON -DTW_WERROR=ON \
 	  -DCMAKE_TOOLCHAIN_FILE=$(abspath cmake/mingw-w64.cmake)
 	cmake --build $(WINDOWS) -j$(JOBS)
 	tools/windows-lane $(WINDOWS)
+
+# Each target starts from the seeds and kept findings in tests/fuzz/corpus and
+# adds what it learns to a corpus in the build folder. A finding stops the run;
+# keep its input in tests/fuzz/corpus/<target>/ once it is fixed.
+fuzz:
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTW_FUZZ=ON -DTW_GUI=OFF \
+	  -DTW_TESTS=OFF
+	cmake --build $(FUZZ) -j$(JOBS) --target $(FUZZ_TARGETS:%=fuzz_%)
+	@for target in $(FUZZ_TARGETS); do \
+	  mkdir -p $(FUZZ)/corpus/$$target $(FUZZ)/findings; \
+	  echo "fuzz_$$target: $(FUZZ_SECONDS) s"; \
+	  $(FUZZ)/bin/fuzz_$$target -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	    -artifact_prefix=$(abspath $(FUZZ))/findings/$$target- \
+	    $(FUZZ)/corpus/$$target tests/fuzz/corpus/$$target > $(FUZZ)/$$target.log 2>&1 \
+	    || { tail -n 80 $(FUZZ)/$$target.log; exit 1; }; \
+	  grep '^Done' $(FUZZ)/$$target.log; \
+	done
 
 clean:
 	rm -rf $(BUILD)

@@ -96,3 +96,39 @@ ${entries}};
   add_library(${target} OBJECT ${out}/pictures.rc ${pngs})
   target_include_directories(${target} INTERFACE ${out})
 endfunction()
+
+# The program's icon: the SVG rendered by rsvg-convert at each size and put
+# into one .ico by icotool; the largest is kept as PNG, as Windows reads it.
+#
+#   tw_add_window_icon(<ico file> SVG <svg> SIZES <size> ...)
+function(tw_add_window_icon ico)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "SVG" "SIZES")
+  find_program(TW_RSVG_CONVERT rsvg-convert REQUIRED)
+  find_program(TW_ICOTOOL icotool REQUIRED)
+  get_filename_component(dir ${ico} DIRECTORY)
+  get_filename_component(name ${ico} NAME_WE)
+  file(MAKE_DIRECTORY ${dir})
+  set(pngs "")
+  set(inputs "")
+  list(SORT arg_SIZES COMPARE NATURAL)
+  list(GET arg_SIZES -1 largest)
+  foreach(size IN LISTS arg_SIZES)
+    set(png ${dir}/${name}-${size}.png)
+    add_custom_command(OUTPUT ${png}
+      COMMAND ${TW_RSVG_CONVERT} --width=${size} --height=${size} --output=${png} ${arg_SVG}
+      DEPENDS ${arg_SVG}
+      COMMENT "Rendering the icon at ${size} x ${size}"
+      VERBATIM)
+    list(APPEND pngs ${png})
+    if(size EQUAL largest)
+      list(APPEND inputs --raw=${png})
+    else()
+      list(APPEND inputs ${png})
+    endif()
+  endforeach()
+  add_custom_command(OUTPUT ${ico}
+    COMMAND ${TW_ICOTOOL} --create --output=${ico} ${inputs}
+    DEPENDS ${pngs}
+    COMMENT "Making ${name}.ico"
+    VERBATIM)
+endfunction()

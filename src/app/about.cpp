@@ -9,7 +9,11 @@ namespace {
 using K = ControlKind;
 
 constexpr ControlDef kAbout[] = {
-    {.kind = K::Picture, .name = "imgEmblem", .rect = {8, 8, 128, 128}, .text = "emblem"},
+    {.kind = K::Picture,
+     .name = "imgEmblem",
+     .rect = {8, 8, 128, 128},
+     .text = "emblem",
+     .accessibleName = "Tellwick Easy Setup emblem"},
     {.kind = K::Label,
      .name = "lblProductName",
      .rect = {136, 8, 385, 45},

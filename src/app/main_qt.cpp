@@ -11,7 +11,6 @@
 #include "gui/qt/main_window.h"
 #include "gui/qt/message_boxes.h"
 #include "gui/qt/modal_wait.h"
-#include "gui/qt/pictures.h"
 #include "gui/qt/report_preview.h"
 #include "platform/folders.h"
 #include "platform/ini_file.h"
@@ -61,8 +60,5 @@ int main(int argc, char** argv) {
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     window.move(screen->availableGeometry().center() - window.rect().center());
   window.show();
-  // Not needed to put the window on the screen: reading the emblem for it
-  // waits until the window is there, and comes before its first drawing.
-  QApplication::setWindowIcon(tw::art::WindowIcon());
   return QApplication::exec();
 }

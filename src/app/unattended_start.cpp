@@ -13,10 +13,6 @@ namespace tw {
 
 int StartUnattended(const UnattendedAnswers& answers, const std::function<void(const std::string&)>& say) {
   const auto log = OpenSetupLog(answers.log.value_or(std::string()));
-  const std::function<void(const std::string&)> tell = [&](const std::string& line) {
-    log->Write(line);
-    say(line);
-  };
   if (!log->Place().empty()) say("The setup log is " + log->Place() + ".");
   const auto registry = OpenCurrentUserRegistry();
   const auto iniFiles = OpenIniFiles();
@@ -24,7 +20,7 @@ int StartUnattended(const UnattendedAnswers& answers, const std::function<void(c
   const auto shares = CreateShareService(SambaConfig());
   const auto trace = OpenTraceSink();
   const ExitCode code = RunUnattended(
-      answers, {*registry, *iniFiles, *programs, *shares, *trace, &ReadComputerName, ProgramFolder(), log.get(), tell});
+      answers, {*registry, *iniFiles, *programs, *shares, *trace, &ReadComputerName, ProgramFolder(), log.get(), say});
   return static_cast<int>(code);
 }
 

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/errors.h"
+#include "platform/text.h"
 
 namespace tw {
 
@@ -22,18 +23,12 @@ std::string PathToUtf8(const std::filesystem::path& path) {
   return std::string(u8.begin(), u8.end());
 }
 
-namespace {
-bool SameNoCase(const std::string& a, const std::string& b) {
-  return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
-}
-}  // namespace
-
 std::optional<std::string> FindFileNoCase(const std::string& folder, const std::string& name) {
   std::error_code ec;
   std::optional<std::string> found;
   for (std::filesystem::directory_iterator it(PathFromUtf8(folder), ec), end; !ec && it != end; it.increment(ec)) {
     const std::string entry = PathToUtf8(it->path().filename());
-    if (!SameNoCase(entry, name) || !std::filesystem::is_regular_file(it->path(), ec)) continue;
+    if (!EqualsNoCase(entry, name) || !std::filesystem::is_regular_file(it->path(), ec)) continue;
     found = PathToUtf8(it->path());
     if (entry == name) break;  // an exact match wins where letter case tells files apart
   }
@@ -50,7 +45,7 @@ void ForceDirectories(const std::string& path) {
   std::filesystem::create_directories(PathFromUtf8(path), ec);
   if (ec || !DirectoryExists(path))
     throw FolderError("Cannot create the folder " + path + ": " +
-                        (ec ? ec.message() : std::string("it is not a folder")));
+                      (ec ? ec.message() : std::string("it is not a folder")));
 }
 
 }  // namespace tw

@@ -63,6 +63,9 @@ struct ControlDef {
   std::string_view buddy = {};
   std::string_view glyph = {};  // a button's picture
   bool centred = false;         // text centred in its box
+  // What a screen reader calls a control that shows no text of its own (a
+  // picture, the licence text); empty: its text or its label's names it.
+  std::string_view accessibleName = {};
 };
 
 // The events a toolkit reports, by the control they happened to.

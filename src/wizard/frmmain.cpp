@@ -9,6 +9,7 @@
 #include "settings/settings_keys.h"
 #include "wizard/markup.h"
 #include "wizard/navigation.h"
+#include "wizard/text_checks.h"
 
 namespace tw {
 
@@ -189,12 +190,13 @@ void TfrmMain::btnNextClick(std::string_view) {
   answers.edtLANDirectory = form_.Text("edtLANDirectory");
   answers.edtHostTellwickDir = form_.Text("edtHostTellwickDir");
   answers.edtWorkstationFolder = form_.Text("edtWorkstationFolder");
+  answers.edtSharedFolder = form_.Text("edtSharedFolder");
   const std::optional<NextDecision> decision = DecideNext(active_, answers);
   if (!decision) return;
   if (const Page* page = std::get_if<Page>(&*decision))
     (this->*PageOf(*page).show)();
   else
-    Inform(std::string(std::get<ShowMessage>(*decision).text));
+    Inform(std::get<ShowMessage>(*decision).text);
 }
 
 void TfrmMain::btnPreviousClick(std::string_view) {
@@ -274,8 +276,7 @@ std::optional<int> TfrmMain::RunWithStatus(TLauncher& launcher, const std::strin
   form_.SetStatus({});
   if (exitCode) {
     const auto tenths =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count() /
-        100;
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count() / 100;
     Log(launcher.FileName + " ended with exit code " + std::to_string(*exitCode) + " after " +
         std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " s");
   }
@@ -312,6 +313,9 @@ void TfrmMain::RunDatabaseTool(SetupKind kind) {
   const DatabaseRun& run = DatabaseRunOf(kind);
   RegSettings.Path = keys::kProductKey;
   const std::string registryValue = RegSettings.ReadSetting(keys::kGeneralSection, keys::kDataDirectory, "");
+  // Another program's value reaches the tool's command line and the share:
+  // refused before anything is created, shared or started.
+  if (const auto error = RegistryValueTextError(keys::kDataDirectory, registryValue)) throw PlatformError(*error);
   const std::string installFolder = form_.Text(run.folderField);
   const std::string dataFolder = DataFolder(registryValue, installFolder);
   const std::string parameters = DatabaseToolParameters(dataFolder);
@@ -338,17 +342,20 @@ void TfrmMain::CreateSharedFolder(const std::string& AFolderName) {
   CS.EnterMethod(kOwner, "CreateSharedFolder");
   CS.Send("AFolderName", AFolderName);
   const std::string name(kDataShareName);
-  services_.shares.DeleteShare(name);
   try {
-    services_.shares.AddShare({AFolderName, name, std::string(kDataShareRemark)});
+    // Samba's helper may take its time: the window keeps painted meanwhile.
+    services_.wait.Run([&] {
+      services_.shares.DeleteShare(name);
+      services_.shares.AddShare({AFolderName, name, std::string(kDataShareRemark)});
+    });
     Log("Shared " + AFolderName + " on the network as \"" + name + "\"");
   } catch (const std::exception& error) {
     // The database is still created; the user must know the workstations
     // cannot reach it until the folder is shared.
-    Warn("The data folder " + AFolderName + " could not be shared on the network as \"" + name +
-                               "\".\n\n" + error.what() +
-                               "\n\nThe Tellwick database will still be created, but the workstations cannot "
-                               "reach it until the folder is shared.");
+    Warn("The data folder " + AFolderName + " could not be shared on the network as \"" + name + "\".\n\n" +
+         error.what() +
+         "\n\nThe Tellwick database will still be created, but the workstations cannot "
+         "reach it until the folder is shared.");
   }
   CS.ExitMethod(kOwner, "CreateSharedFolder");
 }
@@ -373,8 +380,13 @@ void TfrmMain::StartReadMe(std::string_view installFolderField) {
   }
 }
 
-void TfrmMain::RecordDataFolder() {
+bool TfrmMain::RecordDataFolder() {
   const std::string dataFolder = form_.Text("edtSharedFolder");
+  // A line break would write keys of its own into the INI file.
+  if (const auto message = FieldTextMessage("Tellwick Data Folder", dataFolder)) {
+    Inform(*message);
+    return false;
+  }
   IniSettings.Path = WorkstationIniFile(form_.Text("edtWorkstationFolder"));
   IniSettings.WriteSetting(keys::kIniSettingsSection, keys::kDataDirectory, dataFolder);
   Log("Wrote " + std::string(keys::kDataDirectory) + "=" + dataFolder + " into the section [" +
@@ -383,6 +395,7 @@ void TfrmMain::RecordDataFolder() {
   RegSettings.WriteSetting(keys::kGeneralSection, keys::kDataDirectory, dataFolder);
   Log("Wrote " + std::string(keys::kDataDirectory) + "=" + dataFolder + " into the registry key HKEY_CURRENT_USER\\" +
       RegSettings.Path + "\\" + keys::kGeneralSection);
+  return true;
 }
 
 void TfrmMain::btnFinishClick(std::string_view) {
@@ -392,7 +405,9 @@ void TfrmMain::btnFinishClick(std::string_view) {
     case FinishWork::ReadMe:
       if (form_.Checked(page.readMeChoice)) StartReadMe(page.installFolder);
       break;
-    case FinishWork::RecordDataFolder: RecordDataFolder(); break;
+    case FinishWork::RecordDataFolder:
+      if (!RecordDataFolder()) return;
+      break;
   }
   Log("Set-up finished");
   form_.Close();

@@ -120,7 +120,7 @@ class TfrmMain {
   void RunDatabaseTool(SetupKind kind);
   void Ready();
   void StartReadMe(std::string_view installFolderField);
-  void RecordDataFolder();
+  bool RecordDataFolder();
   std::optional<int> RunWithStatus(TLauncher& launcher, const std::string& status,
                                    const std::function<void()>& before = {});
   void Guard(const std::function<void()>& handler);

@@ -1,6 +1,9 @@
 #include "wizard/navigation.h"
 
 #include <string>
+#include <utility>
+
+#include "wizard/text_checks.h"
 
 namespace tw {
 
@@ -10,18 +13,19 @@ const std::array<NextRule, 13> kNextRules = {{
   {Page::tabLicence, Page::tabNetworkType},
   {Page::tabNetworkType, Page::tabLAN, Choice::radLAN, Page::tabPeer2Peer, Choice::radPeer2Peer},
   {Page::tabLAN, Page::tabLANReady, Choice::edtLANDirectory, {}, {},
-   "You have not specified a network folder!"},
+   "You have not specified a network folder!", "Shared folder"},
   {Page::tabLANReady, Page::tabLANRenovo},
   {Page::tabLANRenovo, Page::tabFinished},
   {Page::tabPeer2Peer, Page::tabP2PHost, Choice::radHost, Page::tabP2PWorkstation, Choice::radWorkstation},
   {Page::tabP2PHost, Page::tabP2PHostReady, Choice::edtHostTellwickDir, {}, {},
-   "You have not specified a local folder!"},
+   "You have not specified a local folder!", "Tellwick Folder"},
   {Page::tabP2PHostReady, Page::tabP2PRenovo},
   {Page::tabP2PRenovo, Page::tabP2PHostFinished},
   {Page::tabP2PWorkstation, Page::tabP2PWorkstationReady, Choice::edtWorkstationFolder, {}, {},
-   "You have not specified a local folder for Tellwick!"},
+   "You have not specified a local folder for Tellwick!", "Tellwick Folder"},
   {Page::tabP2PWorkstationReady, Page::tabP2PWorkstationDataFolder},
-  {Page::tabP2PWorkstationDataFolder, Page::tabP2PWorkstationFinished},
+  {Page::tabP2PWorkstationDataFolder, Page::tabP2PWorkstationFinished, Choice::edtSharedFolder, {}, {}, {},
+   "Tellwick Data Folder"},
 }};
 
 const std::array<PreviousRule, 15> kPreviousRules = {{
@@ -60,6 +64,7 @@ const std::string* Text(const Answers& answers, Choice choice) {
     case Choice::edtLANDirectory: return &answers.edtLANDirectory;
     case Choice::edtHostTellwickDir: return &answers.edtHostTellwickDir;
     case Choice::edtWorkstationFolder: return &answers.edtWorkstationFolder;
+    case Choice::edtSharedFolder: return &answers.edtSharedFolder;
     default: return nullptr;
   }
 }
@@ -75,6 +80,7 @@ std::string_view ControlOf(Choice choice) {
     case Choice::edtLANDirectory: return "edtLANDirectory";
     case Choice::edtHostTellwickDir: return "edtHostTellwickDir";
     case Choice::edtWorkstationFolder: return "edtWorkstationFolder";
+    case Choice::edtSharedFolder: return "edtSharedFolder";
     case Choice::None: break;
   }
   return {};
@@ -86,8 +92,11 @@ std::optional<NextDecision> DecideNext(Page active, const Answers& answers) {
     if (rule.when == Choice::None) return rule.to;
     if (const std::string* field = Text(answers, rule.when)) {
       const std::string& text = *field;
-      if (text.empty()) return ShowMessage{rule.emptyMessage};
-      if (text.find('"') != std::string::npos) return ShowMessage{kFolderQuoteMessage};
+      if (text.empty()) {
+        if (rule.emptyMessage.empty()) return rule.to;
+        return ShowMessage{std::string(rule.emptyMessage)};
+      }
+      if (auto message = FieldTextMessage(rule.fieldLabel, text)) return ShowMessage{std::move(*message)};
       return rule.to;
     }
     if (Checked(answers, rule.when)) return rule.to;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/text.h"
+
 namespace tw {
 
 namespace {
@@ -10,15 +12,9 @@ constexpr std::string_view kProgramName = "TellwickEasySetup";
 // A line of a full 80 columns leaves the cursor on an empty line in some consoles.
 constexpr size_t kUsageWidth = 79;
 
-char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool SameNoCase(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) { return AsciiUpper(x) == AsciiUpper(y); });
-}
-
 const OptionInfo* FindOption(std::string_view name) {
   for (const OptionInfo& info : kOptions)
-    if (SameNoCase(info.name, name)) return &info;
+    if (EqualsNoCase(info.name, name)) return &info;
   return nullptr;
 }
 
@@ -119,7 +115,7 @@ CommandLineRequest ParseCommandLine(const std::vector<std::string>& arguments) {
     if (text.empty()) return Bad(shown + " needs a value: " + Synopsis(*info) + ".");
     if (info->value == OptionValue::Keyword) {
       const auto keyword =
-          std::ranges::find_if(info->keywords, [&text](std::string_view k) { return SameNoCase(k, text); });
+          std::ranges::find_if(info->keywords, [&text](std::string_view k) { return EqualsNoCase(k, text); });
       if (keyword == info->keywords.end()) return Bad(shown + "=" + text + " is not one of " + Synopsis(*info) + ".");
       text = std::string(*keyword);
     } else if ((info->option == Option::Dir || info->option == Option::Data) && HasQuoteOrControl(text)) {

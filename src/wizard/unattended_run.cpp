@@ -82,6 +82,7 @@ class Run {
  public:
   Run(const UnattendedAnswers& answers, const UnattendedServices& services)
       : answers_(answers),
+        log_(services.log),
         say_(services.say),
         told_(say_),
         window_(form_, TfrmMainServices{services.registry, services.iniFiles, services.programs, services.shares,
@@ -92,7 +93,7 @@ class Run {
 
   ExitCode Go() {
     const Setup& setup = kSetups[static_cast<int>(answers_.type)];
-    say_("Setting up " + std::string(setup.name) + ".");
+    Tell("Setting up " + std::string(setup.name) + ".");
     if (window_.ActivePage() == Page::tabNoInstaller) return Fail(ExitCode::InstallerMissing);
 
     Next();
@@ -111,12 +112,12 @@ class Run {
     const std::string folder = form_.Text(setup.folderField);
     if (!Next(setup.readyPage)) return Fail(ExitCode::BadOptions);
 
-    say_("Installing Tellwick into " + folder + ".");
+    Tell("Installing Tellwick into " + folder + ".");
     if (!Press(setup.install, ExitCode::InstallerFailed, ExitCode::InstallerFailed)) return code_;
 
     if (!setup.database.empty()) {
       Next();
-      say_("Creating or upgrading the Tellwick database.");
+      Tell("Creating or upgrading the Tellwick database.");
       // A setting that cannot be read is the one failure here that is not the tool's.
       if (!Press(setup.database, ExitCode::DatabaseToolFailed, ExitCode::SettingsNotWritten)) return code_;
       if (!Next(setup.finalPage)) return Fail(ExitCode::DatabaseToolFailed);
@@ -125,10 +126,10 @@ class Run {
       Next();
       form_.Type("edtSharedFolder", answers_.dataFolder);
       if (!Next(setup.finalPage)) return Fail(ExitCode::BadOptions);
-      say_("Recording the data folder " + answers_.dataFolder + ".");
+      Tell("Recording the data folder " + answers_.dataFolder + ".");
     }
     if (!Press("btnFinish", ExitCode::SettingsNotWritten, ExitCode::SettingsNotWritten)) return code_;
-    say_("Done.");
+    Tell("Done.");
     return ExitCode::Done;
   }
 
@@ -140,7 +141,7 @@ class Run {
 
   ExitCode Fail(ExitCode code) {
     for (const ExitCodeInfo& info : kExitCodes)
-      if (info.code == code) say_("Stopped: " + std::string(info.meaning));
+      if (info.code == code) Tell("Stopped: " + std::string(info.meaning));
     return code;
   }
 
@@ -155,13 +156,13 @@ class Run {
           if (binding.control == button && binding.event == FormEvent::Click) (window_.*binding.handler)(button);
         return ExitCode::Done;
       } catch (const LaunchError& error) {
-        say_("Error: " + std::string(error.what()));
+        Tell("Error: " + std::string(error.what()));
         return launchFailure;
       } catch (const FolderError& error) {
-        say_("Error: " + std::string(error.what()));
+        Tell("Error: " + std::string(error.what()));
         return ExitCode::DataFolderNotCreated;
       } catch (const std::exception& error) {
-        say_("Error: " + std::string(error.what()));
+        Tell("Error: " + std::string(error.what()));
         return otherFailure;
       }
     }();
@@ -170,7 +171,15 @@ class Run {
     return false;
   }
 
+  // The run's own lines go to the log and are told; the messages the window
+  // shows are logged by the window itself, and only told.
+  void Tell(const std::string& line) {
+    if (log_) log_->Write(line);
+    say_(line);
+  }
+
   const UnattendedAnswers& answers_;
+  SetupLog* log_;
   const std::function<void(const std::string&)>& say_;
   ToldMessages told_;
   NoFolderDialog folders_;

@@ -22,8 +22,9 @@ struct UnattendedServices {
   TraceSink& trace;
   std::function<std::string()> computerName;
   std::string wizardFolder;  // with its trailing separator
-  SetupLog* log = nullptr;
-  // Where each step is told: the console on Linux, the log on Windows.
+  SetupLog* log = nullptr;   // each step is written here too
+  // Where each step and message is told: the console on Linux, the debug
+  // output on Windows.
   std::function<void(const std::string& line)> say;
 };
 

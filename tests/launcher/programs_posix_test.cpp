@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 
 #include "launcher/stand_in_fixture.h"
 #include "platform/errors.h"
+#include "platform/posix/run_captured.h"
 #include "platform/programs.h"
 #include "support/product_sim.h"
 #include "support/test_hive.h"
@@ -107,6 +109,52 @@ TEST_F(PosixProgramsTest, ADetachedProgramOutlivesTheProgramThatStartedIt) {
       testing::ExitedWithCode(0), "");
   EXPECT_EQ(WaitForLines(log, 1), std::vector<std::string>{"readme"});
 }
+
+// What `ls /proc/self/fd` prints, run by each way this program starts others.
+struct DescriptorLister {
+  const char* name;
+  std::function<std::string(ProgramStarter& starter, const std::string& folder)> list;
+};
+
+void PrintTo(const DescriptorLister& l, std::ostream* out) { *out << l.name; }
+
+const DescriptorLister kListers[] = {
+    {"StartedProgram",
+     [](ProgramStarter& starter, const std::string& folder) {
+       // The program writes to this process's standard output: a file for now.
+       const std::string listing = folder + "/fds.txt";
+       std::fflush(stdout);
+       const int saved = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+       const int file = ::open(listing.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+       ::dup2(file, STDOUT_FILENO);
+       ::close(file);
+       starter.Start("/bin/ls", "/proc/self/fd")->WaitForExit();
+       ::dup2(saved, STDOUT_FILENO);
+       ::close(saved);
+       return test::ReadText(listing);
+     }},
+    {"CapturedRun",  // as Samba's net is run
+     [](ProgramStarter&, const std::string&) { return RunCaptured("/bin/ls", {"/proc/self/fd"}).output; }},
+};
+
+class ChildDescriptors : public PosixProgramsTest, public testing::WithParamInterface<DescriptorLister> {};
+
+// Whatever this process holds open without close-on-exec (a library's file,
+// a pipe of the window system) stays here.
+TEST_P(ChildDescriptors, AreTheStandardStreamsOnly) {
+  const int inherited = ::open("/dev/null", O_RDONLY);
+  ASSERT_GE(inherited, 0);
+  const std::string listing = GetParam().list(*starter, folder.Path());
+  ::close(inherited);
+  std::vector<std::string> entries;
+  std::istringstream lines(listing);
+  for (std::string line; std::getline(lines, line);) entries.push_back(line);
+  // The fourth is `ls`'s own handle on the folder it lists.
+  EXPECT_EQ(entries, (std::vector<std::string>{"0", "1", "2", "3"})) << listing;
+}
+
+INSTANTIATE_TEST_SUITE_P(Children, ChildDescriptors, testing::ValuesIn(kListers),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tw

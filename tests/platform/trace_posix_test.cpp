@@ -1,6 +1,12 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -59,6 +65,30 @@ TEST_F(TraceTarget, UnsetOrUnwritableTargetsSwallowRecordsQuietly) {
   Write(*OpenTraceSink());
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
   EXPECT_FALSE(fs::exists(dir));
+}
+
+// A log viewer reading a FIFO is closed while the wizard runs on.
+TEST_F(TraceTarget, AReaderThatHasGoneEndsNothing) {
+  fs::create_directories(dir);
+  const fs::path fifo = dir / "viewer";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  Target(fifo.string());
+  GTEST_FLAG_SET(death_test_style, "fast");
+  EXPECT_EXIT(
+      {
+        std::signal(SIGPIPE, SIG_DFL);  // as a program started from a desktop has it
+        const int viewer = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+        const auto sink = OpenTraceSink();
+        ::close(viewer);
+        Write(*sink);
+        // Nor is the signal left waiting or held back for later.
+        sigset_t pending;
+        sigset_t blocked;
+        sigpending(&pending);
+        pthread_sigmask(SIG_BLOCK, nullptr, &blocked);
+        std::_Exit(sigismember(&pending, SIGPIPE) || sigismember(&blocked, SIGPIPE) ? 1 : 0);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

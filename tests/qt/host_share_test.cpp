@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -7,11 +8,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/qt/htmlabel.h"
+#include "gui/qt/htmlabel.h"
+#include "platform/posix/run_captured.h"
 #include "platform/shares.h"
-#include "support/qt/window_fixture.h"
+#include "qt/window_fixture.h"
 #include "support/samba_server.h"
 #include "wizard/command_lines.h"
+#include "wizard/markup.h"
 
 namespace tw::test {
 namespace {
@@ -32,7 +35,7 @@ std::vector<std::string> FilesIn(const std::string& folder) {
 // Every box shown, for a failure's message.
 std::string Boxes(const std::vector<Box>& shown) {
   std::string texts;
-  for (const Box& box : shown) texts += "[" + box.text.toStdString() + "]";
+  for (const Box& box : shown) texts += "[" + box.text + "]";
   return texts;
 }
 
@@ -51,17 +54,16 @@ class HostSetUp {
   explicit HostSetUp(const SambaSandbox& samba)
       : shares_(CreateShareService(samba.ConfigFile())),
         fixture({.shares = shares_.get(), .computerName = ReadComputerName()}),
-        w(*fixture.window),
         install(samba.Root() + "/Tellwick Host"),
         data(install + "/Data") {}
 
   // Install, then Next to the database page.
   void Install() {
-    WalkTo(w, Page::tabP2PHostReady, QString::fromStdString(install));
-    w.btnInstallHostPC->click();
-    ASSERT_TRUE(w.btnNext->isEnabled()) << "the installer run failed";
-    w.btnNext->click();
-    ASSERT_EQ(w.ActivePage(), Page::tabP2PRenovo);
+    WalkTo(fixture, Page::tabP2PHostReady, install);
+    fixture.Button("btnInstallHostPC")->click();
+    ASSERT_TRUE(fixture.Button("btnNext")->isEnabled()) << "the installer run failed";
+    fixture.Button("btnNext")->click();
+    ASSERT_EQ(fixture.ActivePage(), Page::tabP2PRenovo);
   }
 
  private:
@@ -69,7 +71,6 @@ class HostSetUp {
 
  public:
   WindowFixture fixture;
-  TfrmMain& w;
   const std::string install;
   const std::string data;
 };
@@ -89,17 +90,17 @@ class HostSetUpWithSamba : public ::testing::Test {
 
 TEST_F(HostSetUpWithSamba, FinalPageGivesThisComputersAddressAndTheShareServesTheDatabase) {
   const auto systemShares = FilesIn("/var/lib/samba/usershares");
-  TfrmMain& w = host->w;
+  WindowFixture& f = host->fixture;
 
-  w.btnP2PRenovo->click();
-  EXPECT_TRUE(host->fixture.messages.shown.empty()) << Boxes(host->fixture.messages.shown);
-  ASSERT_TRUE(w.btnNext->isEnabled()) << "the database tool run failed";
-  w.btnNext->click();
-  ASSERT_EQ(w.ActivePage(), Page::tabP2PHostFinished);
+  f.Button("btnP2PRenovo")->click();
+  EXPECT_TRUE(f.messages.shown.empty()) << Boxes(f.messages.shown);
+  ASSERT_TRUE(f.Button("btnNext")->isEnabled()) << "the database tool run failed";
+  f.Button("btnNext")->click();
+  ASSERT_EQ(f.ActivePage(), Page::tabP2PHostFinished);
 
-  const QString address = QString::fromStdString(DataFolderNetworkAddress(ReadComputerName()));
-  EXPECT_TRUE(w.htmWorkstationInfo->HTMLText().contains("<b><FONT color=clBlue>" + address + "</font></b>"))
-      << w.htmWorkstationInfo->HTMLText().toStdString();
+  const std::string address = EscapeMarkup(DataFolderNetworkAddress(ReadComputerName()));
+  const std::string shown = f.Get<THtmLabel>("htmWorkstationInfo")->HTMLText();
+  EXPECT_NE(shown.find("<b><FONT color=clBlue>" + address + "</font></b>"), std::string::npos) << shown;
   EXPECT_THAT(samba.DiskShares(), ElementsAre(kShare));
   const std::vector<std::string> files = FilesIn(host->data);
   ASSERT_FALSE(files.empty()) << "the database tool created nothing in " << host->data;
@@ -108,9 +109,41 @@ TEST_F(HostSetUpWithSamba, FinalPageGivesThisComputersAddressAndTheShareServesTh
   EXPECT_EQ(FilesIn("/var/lib/samba/usershares"), systemShares) << "the system's own user shares changed";
 }
 
+void Write(const std::string& path, const std::string& content) { std::ofstream(path, std::ios::binary) << content; }
+
+// A workstation connects as Samba's guest and works in the data folder: it
+// creates, changes and deletes its own files and changes the database.
+TEST_F(HostSetUpWithSamba, WorkstationsWriteTheDataFolderAsGuests) {
+  WindowFixture& f = host->fixture;
+  f.Button("btnP2PRenovo")->click();
+  ASSERT_TRUE(f.messages.shown.empty()) << Boxes(f.messages.shown);
+  const std::vector<std::string> files = FilesIn(host->data);
+  ASSERT_FALSE(files.empty()) << "the database tool created nothing in " << host->data;
+  const std::string database = files.front();
+  const std::string share(kDataShareName);
+  const std::string upload = samba.Root() + "/upload";
+  Write(upload, "written by a workstation\n");
+  const auto session = [&](const std::string& commands) {
+    const CapturedRun run = samba.AsGuest(share, commands);
+    EXPECT_EQ(run.exitCode, 0) << commands << "\n" << run.output;
+    EXPECT_EQ(run.output.find("NT_STATUS_"), std::string::npos) << commands << "\n" << run.output;
+  };
+
+  session("put " + upload + " WORKSTATION.TXT");
+  EXPECT_EQ(Content(host->data + "/WORKSTATION.TXT"), "written by a workstation\n");
+  Write(upload, "changed by a workstation\n");
+  session("put " + upload + " WORKSTATION.TXT");
+  EXPECT_EQ(Content(host->data + "/WORKSTATION.TXT"), "changed by a workstation\n");
+  session("put " + upload + " \"" + database + "\"");
+  EXPECT_EQ(Content(host->data + "/" + database), "changed by a workstation\n");
+  session("mkdir Locks; put " + upload + " Locks\\LOCK.TXT; rm Locks\\LOCK.TXT; rmdir Locks; rm WORKSTATION.TXT");
+  EXPECT_THAT(FilesIn(host->data), ElementsAre(database));
+  EXPECT_FALSE(fs::exists(host->data + "/Locks"));
+}
+
 TEST_F(HostSetUpWithSamba, RunningTheDatabasePageTwiceLeavesOneShare) {
-  host->w.btnP2PRenovo->click();
-  host->w.btnP2PRenovo->click();
+  host->fixture.Button("btnP2PRenovo")->click();
+  host->fixture.Button("btnP2PRenovo")->click();
 
   EXPECT_TRUE(host->fixture.messages.shown.empty()) << Boxes(host->fixture.messages.shown);
   EXPECT_THAT(samba.DiskShares(), ElementsAre(kShare));
@@ -123,16 +156,16 @@ TEST(HostSetUpWithoutUserShares, WarnsWithTheReasonAndStillCreatesTheDatabase) {
   HostSetUp host(samba);
   ASSERT_NO_FATAL_FAILURE(host.Install());
 
-  host.w.btnP2PRenovo->click();
+  host.fixture.Button("btnP2PRenovo")->click();
 
   const std::vector<Box>& shown = host.fixture.messages.shown;
   ASSERT_EQ(shown.size(), 1u) << Boxes(shown);
   EXPECT_EQ(shown[0].kind, Box::Warning);
-  for (const QString& part : {QString::fromStdString(host.data), QStringLiteral("\"TellwickData\""),
-                              QStringLiteral("Samba user shares are not enabled on this computer")})
-    EXPECT_TRUE(shown[0].text.contains(part)) << shown[0].text.toStdString();
+  for (const std::string& part :
+       {host.data, std::string("\"TellwickData\""), std::string("Samba user shares are not enabled on this computer")})
+    EXPECT_NE(shown[0].text.find(part), std::string::npos) << shown[0].text;
   EXPECT_THAT(host.fixture.SimLogLines(), ::testing::Contains("database [/SILENT] [" + host.data + "]"));
-  EXPECT_TRUE(host.w.btnNext->isEnabled()) << "the database tool did not complete";
+  EXPECT_TRUE(host.fixture.Button("btnNext")->isEnabled()) << "the database tool did not complete";
   EXPECT_FALSE(FilesIn(host.data).empty()) << "the database tool created nothing";
 }
 

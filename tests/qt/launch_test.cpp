@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <time.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,10 +15,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/qt/launcher.h"
+#include "qt/window_fixture.h"
 #include "settings/settings_keys.h"
 #include "support/product_sim.h"
-#include "support/qt/window_fixture.h"
 
 namespace tw::test {
 namespace {
@@ -37,19 +37,16 @@ const std::string kGeneralKey = std::string(keys::kProductKey) + "\\" + keys::kG
 
 std::vector<std::string> ErrorTexts(const FakeMessageBoxes& messages) {
   std::vector<std::string> texts;
-  for (const Box& box : messages.shown)
-    texts.push_back((box.kind == Box::Error ? "error: " : "other: ") + box.text.toStdString());
+  for (const Box& box : messages.shown) texts.push_back((box.kind == Box::Error ? "error: " : "other: ") + box.text);
   return texts;
 }
 
 class LaunchTest : public testing::Test {
  protected:
-  ScopedEnvironment noForcedExit{"TELLWICK_SIM_EXIT", std::nullopt};
-  ScopedEnvironment noSleep{"TELLWICK_SIM_SLEEP_MS", std::nullopt};
   WindowFixture f;
-  TfrmMain& w = *f.window;
+  QtMainWindow& w = *f.window;
 
-  std::string Folder(const std::string& name) const { return f.RootPath() + "/" + name; }
+  std::string Folder(const std::string& name) const { return f.Folder(name); }
 };
 
 // ---------------------------------------------------------------------------
@@ -58,7 +55,7 @@ class LaunchTest : public testing::Test {
 struct InstallCase {
   const char* name;
   Page page;
-  QPushButton* TfrmMain::*button;
+  const char* button;
   const char* components;
 };
 
@@ -68,33 +65,33 @@ class InstallTest : public LaunchTest, public testing::WithParamInterface<Instal
 
 TEST_P(InstallTest, InstallRunsTheInstallerWithTheSetupsArgumentsAndEnablesNext) {
   const std::string folder = Folder("Programme Ω/Tell wick");
-  WalkTo(w, GetParam().page, QString::fromStdString(folder));
-  ASSERT_FALSE(w.btnNext->isEnabled());
+  WalkTo(f, GetParam().page, folder);
+  ASSERT_FALSE(f.Button("btnNext")->isEnabled());
 
-  QTest::mouseClick(w.*GetParam().button, Qt::LeftButton);
+  QTest::mouseClick(f.Button(GetParam().button), Qt::LeftButton);
 
   EXPECT_EQ(f.SimLogLines(), std::vector<std::string>{"installer [" + std::string(GetParam().components) +
                                                       "] [/DIR=" + folder + "] [/SILENT]"});
   EXPECT_TRUE(fs::is_regular_file(fs::path(folder) / "Renovo.exe"));
-  EXPECT_TRUE(w.btnNext->isEnabled());
-  EXPECT_TRUE(w.lblStatus->text().isEmpty());
+  EXPECT_TRUE(f.Button("btnNext")->isEnabled());
+  EXPECT_TRUE(f.Status().empty());
   EXPECT_TRUE(w.isEnabled());
   EXPECT_EQ(ErrorTexts(f.messages), std::vector<std::string>{});
   EXPECT_EQ(w.ActivePage(), GetParam().page);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pages, InstallTest,
-    testing::Values(InstallCase{"LAN", Page::tabLANReady, &TfrmMain::btnLANInstall, kLanComponents},
-                    InstallCase{"Host", Page::tabP2PHostReady, &TfrmMain::btnInstallHostPC, kHostComponents},
-                    InstallCase{"Workstation", Page::tabP2PWorkstationReady, &TfrmMain::btnInstallWorkstation,
-                                kWorkstationComponents}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Pages, InstallTest,
+                         testing::Values(InstallCase{"LAN", Page::tabLANReady, "btnLANInstall", kLanComponents},
+                                         InstallCase{"Host", Page::tabP2PHostReady, "btnInstallHostPC",
+                                                     kHostComponents},
+                                         InstallCase{"Workstation", Page::tabP2PWorkstationReady,
+                                                     "btnInstallWorkstation", kWorkstationComponents}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(LaunchTest, AFolderEndingInABackslashReachesTheInstallerAsTyped) {
   const std::string folder = Folder("odd\\");
-  WalkTo(w, Page::tabLANReady, QString::fromStdString(folder));
-  QTest::mouseClick(w.btnLANInstall, Qt::LeftButton);
+  WalkTo(f, Page::tabLANReady, folder);
+  QTest::mouseClick(f.Button("btnLANInstall"), Qt::LeftButton);
   EXPECT_EQ(f.SimLogLines(), std::vector<std::string>{"installer [" + std::string(kLanComponents) +
                                                       "] [/DIR=" + folder + "] [/SILENT]"});
   EXPECT_TRUE(fs::is_directory(folder));
@@ -105,7 +102,7 @@ TEST_F(LaunchTest, AFolderEndingInABackslashReachesTheInstallerAsTyped) {
 
 TEST_F(LaunchTest, WhileTheInstallerRunsTheWindowIsPaintedButTakesNoInput) {
   const ScopedEnvironment runFor("TELLWICK_SIM_SLEEP_MS", "1500");
-  WalkTo(w, Page::tabLANReady, QString::fromStdString(Folder("Tellwick")));
+  WalkTo(f, Page::tabLANReady, Folder("Tellwick"));
 
   struct PaintCounter : QObject {
     int paints = 0;
@@ -114,30 +111,37 @@ TEST_F(LaunchTest, WhileTheInstallerRunsTheWindowIsPaintedButTakesNoInput) {
       return false;
     }
   } counter;
-  w.lblStatus->installEventFilter(&counter);
+  f.Get<QLabel>("lblStatus")->installEventFilter(&counter);
 
   bool checked = false;
   bool enabledDuringRun = true;
-  QString statusDuringRun;
+  bool statusEnabledDuringRun = false;
+  bool busyCursor = false;
+  std::string statusDuringRun;
   std::optional<int> secondStart = -1;
   int paintsBefore = 0;
   QTimer::singleShot(300, [&] {
-    enabledDuringRun = w.isEnabled();
-    statusDuringRun = w.lblStatus->text();
-    QTest::mouseClick(w.btnCancel, Qt::LeftButton);
+    enabledDuringRun = f.Button("btnCancel")->isEnabled() || w.PageWidget(Page::tabLANReady)->isEnabled();
+    statusEnabledDuringRun = f.Get<QLabel>("lblStatus")->isEnabled();
+    busyCursor = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
+    statusDuringRun = f.Status();
+    QTest::mouseClick(f.Button("btnCancel"), Qt::LeftButton);
     QTest::keyClick(&w, Qt::Key_Escape);
     w.close();
     // The launcher still runs its program: a second start does nothing.
-    secondStart = w.LaunchTellwickSetup->RunAndWait();
+    secondStart = f.frmMain->LaunchTellwickSetup.RunAndWait();
     paintsBefore = counter.paints;
-    w.lblStatus->update();
+    f.Get<QLabel>("lblStatus")->update();
     checked = true;
   });
-  QTimer::singleShot(700, [&] { QTest::mouseClick(w.btnPrevious, Qt::LeftButton); });
-  QTest::mouseClick(w.btnLANInstall, Qt::LeftButton);
+  QTimer::singleShot(700, [&] { QTest::mouseClick(f.Button("btnPrevious"), Qt::LeftButton); });
+  QTest::mouseClick(f.Button("btnLANInstall"), Qt::LeftButton);
 
   ASSERT_TRUE(checked) << "the timer did not fire during the run";
   EXPECT_FALSE(enabledDuringRun);
+  EXPECT_TRUE(statusEnabledDuringRun) << "the status line was greyed";
+  EXPECT_TRUE(busyCursor);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   EXPECT_EQ(statusDuringRun, "Launching installer - please wait...");
   EXPECT_EQ(secondStart, std::nullopt);
   EXPECT_GT(counter.paints, paintsBefore) << "the window was not painted during the run";
@@ -146,7 +150,8 @@ TEST_F(LaunchTest, WhileTheInstallerRunsTheWindowIsPaintedButTakesNoInput) {
   EXPECT_EQ(w.ActivePage(), Page::tabLANReady);
   EXPECT_EQ(f.SimLogLines().size(), 1u);
   EXPECT_TRUE(w.isEnabled());
-  EXPECT_TRUE(w.btnNext->isEnabled());
+  EXPECT_TRUE(f.Button("btnNext")->isEnabled());
+  EXPECT_EQ(QApplication::focusWidget(), f.Button("btnNext")) << "the keyboard focus does not go on";
 }
 
 double ProcessorSeconds() {
@@ -157,10 +162,10 @@ double ProcessorSeconds() {
 
 TEST_F(LaunchTest, WaitingForAProgramTakesAlmostNoProcessorTime) {
   const ScopedEnvironment runFor("TELLWICK_SIM_SLEEP_MS", "2000");
-  WalkTo(w, Page::tabLANReady, QString::fromStdString(Folder("Tellwick")));
+  WalkTo(f, Page::tabLANReady, Folder("Tellwick"));
   const auto wallStart = std::chrono::steady_clock::now();
   const double cpuStart = ProcessorSeconds();
-  QTest::mouseClick(w.btnLANInstall, Qt::LeftButton);
+  QTest::mouseClick(f.Button("btnLANInstall"), Qt::LeftButton);
   const double cpu = ProcessorSeconds() - cpuStart;
   ASSERT_GE(std::chrono::steady_clock::now() - wallStart, std::chrono::milliseconds(2000));
   EXPECT_LT(cpu, 0.5) << "seconds of processor time used while waiting two seconds";
@@ -181,15 +186,15 @@ void PrintTo(const BrokenInstallerCase& c, std::ostream* out) { *out << c.name; 
 class BrokenInstallerTest : public LaunchTest, public testing::WithParamInterface<BrokenInstallerCase> {};
 
 TEST_P(BrokenInstallerTest, AnInstallerThatCannotStartIsReportedAndNextStaysOff) {
-  WalkTo(w, Page::tabP2PHostReady, QString::fromStdString(Folder("Tellwick")));
+  WalkTo(f, Page::tabP2PHostReady, Folder("Tellwick"));
   GetParam().breakIt(f.WizardFolder() + "TELLWICK4SETUP.EXE");
 
-  QTest::mouseClick(w.btnInstallHostPC, Qt::LeftButton);
+  QTest::mouseClick(f.Button("btnInstallHostPC"), Qt::LeftButton);
 
   EXPECT_EQ(ErrorTexts(f.messages), std::vector<std::string>{"error: Cannot start " + f.WizardFolder() +
                                                              "Tellwick4Setup.exe: " + GetParam().reason + "."});
-  EXPECT_FALSE(w.btnNext->isEnabled());
-  EXPECT_TRUE(w.lblStatus->text().isEmpty());
+  EXPECT_FALSE(f.Button("btnNext")->isEnabled());
+  EXPECT_TRUE(f.Status().empty());
   EXPECT_TRUE(w.isEnabled());
   EXPECT_EQ(f.SimLogLines(), std::vector<std::string>{});
 }
@@ -203,22 +208,22 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST_F(LaunchTest, AnInstallerThatFailsIsReportedWithItsExitCodeAndCanBeRunAgain) {
-  WalkTo(w, Page::tabP2PWorkstationReady, QString::fromStdString(Folder("Tellwick")));
+  WalkTo(f, Page::tabP2PWorkstationReady, Folder("Tellwick"));
   {
     const ScopedEnvironment fail("TELLWICK_SIM_EXIT", "5");
-    QTest::mouseClick(w.btnInstallWorkstation, Qt::LeftButton);
+    QTest::mouseClick(f.Button("btnInstallWorkstation"), Qt::LeftButton);
   }
   ASSERT_EQ(f.messages.shown.size(), 1u);
   EXPECT_EQ(f.messages.shown[0].kind, Box::Error);
-  const std::string text = f.messages.shown[0].text.toStdString();
+  const std::string text = f.messages.shown[0].text;
   EXPECT_NE(text.find(f.WizardFolder() + "Tellwick4Setup.exe"), std::string::npos) << text;
   EXPECT_NE(text.find("exit code 5"), std::string::npos) << text;
-  EXPECT_FALSE(w.btnNext->isEnabled());
-  EXPECT_TRUE(w.lblStatus->text().isEmpty());
+  EXPECT_FALSE(f.Button("btnNext")->isEnabled());
+  EXPECT_TRUE(f.Status().empty());
 
-  QTest::mouseClick(w.btnInstallWorkstation, Qt::LeftButton);
+  QTest::mouseClick(f.Button("btnInstallWorkstation"), Qt::LeftButton);
   EXPECT_EQ(f.messages.shown.size(), 1u);
-  EXPECT_TRUE(w.btnNext->isEnabled());
+  EXPECT_TRUE(f.Button("btnNext")->isEnabled());
   EXPECT_EQ(f.SimLogLines().size(), 2u);
 }
 
@@ -229,15 +234,15 @@ TEST_F(LaunchTest, LanDatabaseRunUsesTheDataSubfolderWithoutRegistryValue) {
   const std::string folder = Folder("Server Share/Tellwick");
   StageProductSim(folder, "Renovo.exe");
   fs::create_directories(folder + "/Data");
-  WalkTo(w, Page::tabLANRenovo, QString::fromStdString(folder + "/"));
-  ASSERT_FALSE(w.btnNext->isEnabled());
+  WalkTo(f, Page::tabLANRenovo, folder + "/");
+  ASSERT_FALSE(f.Button("btnNext")->isEnabled());
 
-  QTest::mouseClick(w.btnLANRenovo, Qt::LeftButton);
+  QTest::mouseClick(f.Button("btnLANRenovo"), Qt::LeftButton);
 
   EXPECT_EQ(f.SimLogLines(), std::vector<std::string>{"database [/SILENT] [" + folder + "/Data]"});
   EXPECT_TRUE(fs::is_regular_file(folder + "/Data/Tellwick.db"));
-  EXPECT_TRUE(w.btnNext->isEnabled());
-  EXPECT_TRUE(w.lblStatus->text().isEmpty());
+  EXPECT_TRUE(f.Button("btnNext")->isEnabled());
+  EXPECT_TRUE(f.Status().empty());
   EXPECT_EQ(f.fakeShares.calls, std::vector<std::string>{});
   EXPECT_EQ(ErrorTexts(f.messages), std::vector<std::string>{});
 }
@@ -248,116 +253,147 @@ TEST_F(LaunchTest, LanDatabaseRunUsesTheRegistrysDataDirectoryAndCreatesNothing)
   StageProductSim(folder, "Renovo.exe");
   fs::create_directories(data);
   f.registry->SetString(kGeneralKey, keys::kDataDirectory, data);
-  WalkTo(w, Page::tabLANRenovo, QString::fromStdString(folder));
+  WalkTo(f, Page::tabLANRenovo, folder);
 
-  QTest::mouseClick(w.btnLANRenovo, Qt::LeftButton);
+  QTest::mouseClick(f.Button("btnLANRenovo"), Qt::LeftButton);
 
   EXPECT_EQ(f.SimLogLines(), std::vector<std::string>{"database [/SILENT] [" + data + "]"});
   EXPECT_FALSE(fs::exists(folder + "/Data"));
   EXPECT_EQ(f.fakeShares.calls, std::vector<std::string>{});
-  EXPECT_TRUE(w.btnNext->isEnabled());
+  EXPECT_TRUE(f.Button("btnNext")->isEnabled());
 }
 
 TEST_F(LaunchTest, AMissingDatabaseToolIsReportedAndNextStaysOff) {
   const std::string folder = Folder("Tellwick");
   fs::create_directories(folder + "/Data");
-  WalkTo(w, Page::tabLANRenovo, QString::fromStdString(folder));
+  WalkTo(f, Page::tabLANRenovo, folder);
 
-  QTest::mouseClick(w.btnLANRenovo, Qt::LeftButton);
+  QTest::mouseClick(f.Button("btnLANRenovo"), Qt::LeftButton);
 
   EXPECT_EQ(ErrorTexts(f.messages),
             std::vector<std::string>{"error: Cannot start " + folder + "/Renovo.exe: No such file or directory."});
-  EXPECT_FALSE(w.btnNext->isEnabled());
-  EXPECT_TRUE(w.lblStatus->text().isEmpty());
+  EXPECT_FALSE(f.Button("btnNext")->isEnabled());
+  EXPECT_TRUE(f.Status().empty());
 }
 
 TEST_F(LaunchTest, ADatabaseToolThatFailsIsReportedWithItsExitCode) {
   const std::string folder = Folder("Tellwick");
   StageProductSim(folder, "Renovo.exe");
-  WalkTo(w, Page::tabLANRenovo, QString::fromStdString(folder));
+  WalkTo(f, Page::tabLANRenovo, folder);
 
-  QTest::mouseClick(w.btnLANRenovo, Qt::LeftButton);  // its data folder is missing
+  QTest::mouseClick(f.Button("btnLANRenovo"), Qt::LeftButton);  // its data folder is missing
 
   ASSERT_EQ(f.messages.shown.size(), 1u);
-  const std::string text = f.messages.shown[0].text.toStdString();
+  const std::string text = f.messages.shown[0].text;
   EXPECT_NE(text.find(folder + "/Renovo.exe"), std::string::npos) << text;
   EXPECT_NE(text.find("exit code 3"), std::string::npos) << text;
-  EXPECT_FALSE(w.btnNext->isEnabled());
-  EXPECT_TRUE(w.lblStatus->text().isEmpty());
+  EXPECT_FALSE(f.Button("btnNext")->isEnabled());
+  EXPECT_TRUE(f.Status().empty());
 }
 
 // Notes what the disk held when the wizard asked for the share.
+// The texts a label showed each time it was painted.
+class PaintedTexts : public QObject {
+ public:
+  std::vector<std::string> texts;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) texts.push_back(static_cast<QLabel*>(watched)->text().toStdString());
+    return false;
+  }
+};
+
+// Notes what the disk held, and what the status line had shown, when the
+// wizard asked for the share.
 class WatchingShares : public FakeShareService {
  public:
   std::string dataFolder;
+  const PaintedTexts* status = nullptr;
   bool folderExisted = false;
   bool databaseExisted = true;
+  std::vector<std::string> statusPainted;
   void AddShare(const ShareSettings& settings) override {
     folderExisted = fs::is_directory(dataFolder);
     databaseExisted = fs::exists(dataFolder + "/Tellwick.db");
+    if (status) statusPainted = status->texts;
     FakeShareService::AddShare(settings);
   }
 };
 
 class HostDatabaseTest : public testing::Test {
  protected:
-  ScopedEnvironment noForcedExit{"TELLWICK_SIM_EXIT", std::nullopt};
-  ScopedEnvironment noSleep{"TELLWICK_SIM_SLEEP_MS", std::nullopt};
   WatchingShares shares;
   WindowFixture f{{.shares = &shares}};
-  TfrmMain& w = *f.window;
 };
 
 TEST_F(HostDatabaseTest, TheDataFolderIsCreatedAndSharedBeforeTheToolRuns) {
-  const std::string folder = f.RootPath() + "/Host PC/Tellwick";
+  const std::string folder = f.Folder("Host PC/Tellwick");
   shares.dataFolder = folder + "/Data";
   StageProductSim(folder, "Renovo.exe");
-  WalkTo(w, Page::tabP2PRenovo, QString::fromStdString(folder));
+  WalkTo(f, Page::tabP2PRenovo, folder);
 
-  QTest::mouseClick(w.btnP2PRenovo, Qt::LeftButton);
+  QTest::mouseClick(f.Button("btnP2PRenovo"), Qt::LeftButton);
 
   EXPECT_TRUE(shares.folderExisted);
   EXPECT_FALSE(shares.databaseExisted);
   EXPECT_EQ(shares.calls, (std::vector<std::string>{"delete TellwickData", "add TellwickData " + folder + "/Data"}));
   EXPECT_EQ(f.SimLogLines(), std::vector<std::string>{"database [/SILENT] [" + folder + "/Data]"});
   EXPECT_TRUE(fs::is_regular_file(folder + "/Data/Tellwick.db"));
-  EXPECT_TRUE(w.btnNext->isEnabled());
+  EXPECT_TRUE(f.Button("btnNext")->isEnabled());
   EXPECT_EQ(ErrorTexts(f.messages), std::vector<std::string>{});
 }
 
+// Sharing may take a while and runs before the wait starts: the status line
+// must already be drawn.
+TEST_F(HostDatabaseTest, TheStatusLineIsDrawnBeforeTheFolderIsShared) {
+  const std::string folder = f.Folder("Tellwick");
+  StageProductSim(folder, "Renovo.exe");
+  WalkTo(f, Page::tabP2PRenovo, folder);
+  PaintedTexts painted;
+  f.Get<QLabel>("lblStatus")->installEventFilter(&painted);
+  shares.status = &painted;
+
+  QTest::mouseClick(f.Button("btnP2PRenovo"), Qt::LeftButton);
+
+  ASSERT_FALSE(shares.statusPainted.empty()) << "the status line was not drawn";
+  EXPECT_EQ(shares.statusPainted.back(), "Launching Renovo - please wait...");
+  EXPECT_EQ(f.Status(), "");
+}
+
 TEST_F(HostDatabaseTest, TheRegistrysDataDirectoryIsCreatedWithItsParentsAndShared) {
-  const std::string folder = f.RootPath() + "/Tellwick";
-  const std::string data = f.RootPath() + "/Shared/Deep/Data/";
+  const std::string folder = f.Folder("Tellwick");
+  const std::string data = f.Folder("Shared/Deep/Data/");
   shares.dataFolder = data;
   f.registry->SetString(kGeneralKey, keys::kDataDirectory, data);
   StageProductSim(folder, "Renovo.exe");
-  WalkTo(w, Page::tabP2PRenovo, QString::fromStdString(folder));
+  WalkTo(f, Page::tabP2PRenovo, folder);
 
-  QTest::mouseClick(w.btnP2PRenovo, Qt::LeftButton);
+  QTest::mouseClick(f.Button("btnP2PRenovo"), Qt::LeftButton);
 
   EXPECT_TRUE(shares.folderExisted);
   EXPECT_EQ(shares.calls, (std::vector<std::string>{"delete TellwickData", "add TellwickData " + data}));
   EXPECT_EQ(f.SimLogLines(), std::vector<std::string>{"database [/SILENT] [" + data + "]"});
-  EXPECT_TRUE(w.btnNext->isEnabled());
+  EXPECT_TRUE(f.Button("btnNext")->isEnabled());
 }
 
 TEST_F(HostDatabaseTest, ADataFolderThatCannotBeCreatedStopsBeforeShareAndTool) {
   // A file where the installed folder should be: nothing can be created in it.
-  const std::string folder = f.RootPath() + "/Tellwick";
+  const std::string folder = f.Folder("Tellwick");
   std::ofstream(folder) << "not a folder";
-  WalkTo(w, Page::tabP2PRenovo, QString::fromStdString(folder));
+  WalkTo(f, Page::tabP2PRenovo, folder);
 
-  QTest::mouseClick(w.btnP2PRenovo, Qt::LeftButton);
+  QTest::mouseClick(f.Button("btnP2PRenovo"), Qt::LeftButton);
 
   ASSERT_EQ(f.messages.shown.size(), 1u);
   EXPECT_EQ(f.messages.shown[0].kind, Box::Error);
-  const std::string text = f.messages.shown[0].text.toStdString();
+  const std::string text = f.messages.shown[0].text;
   EXPECT_NE(text.find(folder + "/Data"), std::string::npos) << text;
   EXPECT_NE(text.find("Not a directory"), std::string::npos) << text;
   EXPECT_EQ(shares.calls, std::vector<std::string>{});
   EXPECT_EQ(f.SimLogLines(), std::vector<std::string>{});
-  EXPECT_FALSE(w.btnNext->isEnabled());
-  EXPECT_TRUE(w.lblStatus->text().isEmpty());
+  EXPECT_FALSE(f.Button("btnNext")->isEnabled());
+  EXPECT_TRUE(f.Status().empty());
 }
 
 // ---------------------------------------------------------------------------
@@ -366,7 +402,7 @@ TEST_F(HostDatabaseTest, ADataFolderThatCannotBeCreatedStopsBeforeShareAndTool) 
 struct ReadMeCase {
   const char* name;
   Page page;
-  QCheckBox* TfrmMain::*box;
+  const char* box;
   bool ticked;
 };
 
@@ -379,10 +415,10 @@ TEST_P(FinishReadMeTest, FinishStartsTheReadMeWithoutWaitingWhenTickedAndCloses)
   const ScopedEnvironment runFor("TELLWICK_SIM_SLEEP_MS", "1000");
   const std::string folder = Folder("Tell wick");
   StageProductSim(folder, "readme.exe");
-  WalkTo(w, GetParam().page, QString::fromStdString(folder));
-  (w.*GetParam().box)->setChecked(GetParam().ticked);
+  WalkTo(f, GetParam().page, folder);
+  f.Choice(GetParam().box)->setChecked(GetParam().ticked);
 
-  QTest::mouseClick(w.btnFinish, Qt::LeftButton);
+  QTest::mouseClick(f.Button("btnFinish"), Qt::LeftButton);
 
   EXPECT_FALSE(w.isVisible());
   EXPECT_EQ(f.SimLogLines(), std::vector<std::string>{});
@@ -392,18 +428,17 @@ TEST_P(FinishReadMeTest, FinishStartsTheReadMeWithoutWaitingWhenTickedAndCloses)
   EXPECT_EQ(ErrorTexts(f.messages), std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pages, FinishReadMeTest,
-    testing::Values(ReadMeCase{"LanTicked", Page::tabFinished, &TfrmMain::chkReadMe, true},
-                    ReadMeCase{"LanUnticked", Page::tabFinished, &TfrmMain::chkReadMe, false},
-                    ReadMeCase{"HostTicked", Page::tabP2PHostFinished, &TfrmMain::chkP2PReadMe, true},
-                    ReadMeCase{"HostUnticked", Page::tabP2PHostFinished, &TfrmMain::chkP2PReadMe, false}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Pages, FinishReadMeTest,
+                         testing::Values(ReadMeCase{"LanTicked", Page::tabFinished, "chkReadMe", true},
+                                         ReadMeCase{"LanUnticked", Page::tabFinished, "chkReadMe", false},
+                                         ReadMeCase{"HostTicked", Page::tabP2PHostFinished, "chkP2PReadMe", true},
+                                         ReadMeCase{"HostUnticked", Page::tabP2PHostFinished, "chkP2PReadMe", false}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(LaunchTest, FinishWithoutAReadMeProgramClosesSilently) {
-  WalkTo(w, Page::tabP2PHostFinished, QString::fromStdString(Folder("Tellwick")));
-  w.chkP2PReadMe->setChecked(true);
-  QTest::mouseClick(w.btnFinish, Qt::LeftButton);
+  WalkTo(f, Page::tabP2PHostFinished, Folder("Tellwick"));
+  f.Choice("chkP2PReadMe")->setChecked(true);
+  QTest::mouseClick(f.Button("btnFinish"), Qt::LeftButton);
   EXPECT_FALSE(w.isVisible());
   EXPECT_EQ(ErrorTexts(f.messages), std::vector<std::string>{});
 }
@@ -411,27 +446,27 @@ TEST_F(LaunchTest, FinishWithoutAReadMeProgramClosesSilently) {
 TEST_F(LaunchTest, FinishOnTheWorkstationWritesTheDataFolderAsTyped) {
   const std::string folder = Folder("Work Station");
   fs::create_directories(folder);
-  const QString dataFolder = QStringLiteral(" \\\\HOST\\TellwickData\\ ");
-  WalkTo(w, Page::tabP2PWorkstationFinished, QString::fromStdString(folder));
-  w.edtSharedFolder->setText(dataFolder);
+  const std::string dataFolder = " \\\\HOST\\TellwickData\\ ";
+  WalkTo(f, Page::tabP2PWorkstationFinished, folder);
+  f.Field("edtSharedFolder")->setText(QString::fromStdString(dataFolder));
 
-  QTest::mouseClick(w.btnFinish, Qt::LeftButton);
+  QTest::mouseClick(f.Button("btnFinish"), Qt::LeftButton);
 
   EXPECT_FALSE(w.isVisible());
   EXPECT_EQ(ErrorTexts(f.messages), std::vector<std::string>{});
   EXPECT_EQ(ReadLines(folder + "/TELLWICK.INI"),
-            (std::vector<std::string>{"[Settings]", "DataDirectory=" + dataFolder.toStdString()}));
+            (std::vector<std::string>{"[Settings]", "DataDirectory=" + dataFolder}));
   const auto value = f.registry->QueryValue(kGeneralKey, keys::kDataDirectory);
   ASSERT_TRUE(value);
   EXPECT_EQ(value->type, Registry::ValueType::String);
-  EXPECT_EQ(value->text, dataFolder.toStdString());
+  EXPECT_EQ(value->text, dataFolder);
 }
 
 TEST_F(LaunchTest, AnUnwritableWorkstationFolderKeepsTheWindowOpenAndTheRegistryUnwritten) {
   const std::string folder = Folder("missing folder");
-  WalkTo(w, Page::tabP2PWorkstationFinished, QString::fromStdString(folder));
+  WalkTo(f, Page::tabP2PWorkstationFinished, folder);
 
-  QTest::mouseClick(w.btnFinish, Qt::LeftButton);
+  QTest::mouseClick(f.Button("btnFinish"), Qt::LeftButton);
 
   EXPECT_TRUE(w.isVisible());
   EXPECT_EQ(w.ActivePage(), Page::tabP2PWorkstationFinished);

@@ -7,26 +7,25 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <functional>
 
-#include "platform/qt/report.h"
-#include "report/pdf_reader.h"
+#include "gui/qt/report_preview.h"
+#include "qt/pdf_reader.h"
+#include "qt/window_fixture.h"
 #include "report/workstation_sheet.h"
 
 namespace tw {
 namespace {
 
-// Runs `step` on the modal window once the event loop has shown it.
-void WhenModalShown(std::function<void(QWidget*)> step) {
-  QTimer::singleShot(0, [step = std::move(step)] { step(QApplication::activeModalWidget()); });
-}
+using test::WhenModalShown;
 
 class SheetPreview : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
-    report_.OnGetValue = [](const QString&, QVariant& value) { value = QStringLiteral("\\\\PC-0815\\TellwickData"); };
+    report_.OnGetValue = [](const std::string&, std::optional<std::string>& value) {
+      value = "\\\\PC-0815\\TellwickData";
+    };
     report_.PrepareReport();
   }
 
@@ -36,7 +35,7 @@ class SheetPreview : public ::testing::Test {
 
 TEST_F(SheetPreview, OpensMaximisedAndModalAndExportsTheSheetAsPdf) {
   const QString pdf = dir_.filePath(QStringLiteral("exported.pdf"));
-  QtReportPreview preview([&](QWidget*) { return pdf; });
+  QtReportPreview preview(nullptr, [&](QWidget*) { return pdf; });
   bool shown = false;
   WhenModalShown([&](QWidget* window) {
     auto* dialog = qobject_cast<QPrintPreviewDialog*>(window);
@@ -54,7 +53,7 @@ TEST_F(SheetPreview, OpensMaximisedAndModalAndExportsTheSheetAsPdf) {
     exportPdf->trigger();
     dialog->close();
   });
-  preview.ShowPreparedReport(nullptr, report_);
+  preview.ShowPreparedReport(report_);
 
   ASSERT_TRUE(shown);
   EXPECT_EQ(test::ReadInfo(pdf).at(QStringLiteral("Pages")), QStringLiteral("1"));
@@ -65,7 +64,7 @@ TEST_F(SheetPreview, OpensMaximisedAndModalAndExportsTheSheetAsPdf) {
 
 TEST_F(SheetPreview, CancellingTheFileChoiceWritesNothing) {
   int asked = 0;
-  QtReportPreview preview([&](QWidget*) {
+  QtReportPreview preview(nullptr, [&](QWidget*) {
     ++asked;
     return QString();
   });
@@ -74,14 +73,14 @@ TEST_F(SheetPreview, CancellingTheFileChoiceWritesNothing) {
     window->findChild<QAction*>(QStringLiteral("actExportPdf"))->trigger();
     window->close();
   });
-  preview.ShowPreparedReport(nullptr, report_);
+  preview.ShowPreparedReport(report_);
   EXPECT_EQ(asked, 1);
   EXPECT_TRUE(QDir(dir_.path()).isEmpty());
 }
 
 TEST_F(SheetPreview, AFileThatCannotBeWrittenIsReportedInAnErrorBox) {
   const QString pdf = dir_.filePath(QStringLiteral("missing/sheet.pdf"));
-  QtReportPreview preview([&](QWidget*) { return pdf; });
+  QtReportPreview preview(nullptr, [&](QWidget*) { return pdf; });
   QString errorText;
   WhenModalShown([&](QWidget* window) {
     ASSERT_NE(window, nullptr);
@@ -96,7 +95,7 @@ TEST_F(SheetPreview, AFileThatCannotBeWrittenIsReportedInAnErrorBox) {
     window->findChild<QAction*>(QStringLiteral("actExportPdf"))->trigger();
     window->close();
   });
-  preview.ShowPreparedReport(nullptr, report_);
+  preview.ShowPreparedReport(report_);
   EXPECT_TRUE(errorText.contains(pdf)) << errorText.toStdString();
   EXPECT_FALSE(QFile::exists(pdf));
 }

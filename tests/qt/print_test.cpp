@@ -1,15 +1,17 @@
+// The Print button of the host's final page: the instruction sheet with this
+// computer's address, shown in the preview and saved as PDF.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
+#include <optional>
+#include <string>
 
-#include "platform/qt/report.h"
-#include "report/pdf_reader.h"
-#include "support/qt/window_fixture.h"
+#include "gui/qt/report_preview.h"
+#include "qt/pdf_reader.h"
+#include "qt/window_fixture.h"
 
 namespace tw {
 namespace {
@@ -17,19 +19,19 @@ namespace {
 const QString kAddress = QStringLiteral("\\\\RECEPTION\\TellwickData");
 
 TEST(PrintButton, ShowsOneFreshPageEachTimeCarryingThisComputersAddress) {
-  test::WindowFixture fixture;
-  TfrmMain& window = *fixture.window;
-  test::WalkTo(window, Page::tabP2PHostFinished);
-  ASSERT_EQ(window.ActivePage(), Page::tabP2PHostFinished);
+  test::WindowFixture f;
+  test::WalkTo(f, Page::tabP2PHostFinished);
 
-  QTest::mouseClick(window.btnPrint, Qt::LeftButton);
-  QTest::mouseClick(window.btnPrint, Qt::LeftButton);
-  EXPECT_EQ(fixture.reportPreview.pagesShown, std::vector<int>({1, 1}));
-  EXPECT_TRUE(fixture.messages.shown.empty());
+  QTest::mouseClick(f.Button("btnPrint"), Qt::LeftButton);
+  QTest::mouseClick(f.Button("btnPrint"), Qt::LeftButton);
+  ASSERT_EQ(f.reportPreview.shown.size(), 2u);
+  EXPECT_EQ(f.reportPreview.shown[0].size(), 1u);
+  EXPECT_EQ(f.reportPreview.shown[1].size(), 1u);
+  EXPECT_TRUE(f.messages.shown.empty());
 
   // The page last shown, as it would print.
-  const QString pdf = fixture.Root() + QStringLiteral("/sheet.pdf");
-  window.repWorkstationSetup->ExportPdf(pdf);
+  const QString pdf = QString::fromStdString(f.Folder("sheet.pdf"));
+  ExportPdf(f.frmMain->repWorkstationSetup, pdf);
   EXPECT_EQ(test::ReadInfo(pdf).at(QStringLiteral("Pages")), QStringLiteral("1"));
   const QStringList lines = test::ReadLines(test::ReadWords(pdf));
   EXPECT_TRUE(
@@ -41,49 +43,46 @@ TEST(PrintButton, ShowsOneFreshPageEachTimeCarryingThisComputersAddress) {
 TEST(PrintButton, PreviewOffersTheSheetAsPdf) {
   // The window as the program wires it: the real preview, with only the
   // file name chosen by the test.
-  test::WindowFixture fixture;
-  const QString pdf = fixture.Root() + QStringLiteral("/exported.pdf");
-  QtReportPreview preview([&](QWidget*) { return pdf; });
-  TfrmMain window(TfrmMainServices{*fixture.registry, *fixture.iniFiles, *fixture.programs, fixture.fakeShares,
-                                   fixture.trace, fixture.messages, fixture.folderDialog, preview,
-                                   [] { return std::string("RECEPTION"); }, fixture.WizardFolder()});
-  window.show();
-  test::WalkTo(window, Page::tabP2PHostFinished);
+  QString pdf;
+  test::WindowFixture f({.realPreview = [&pdf](QWidget*) { return pdf; }});
+  pdf = QString::fromStdString(f.Folder("exported.pdf"));
+  test::WalkTo(f, Page::tabP2PHostFinished);
 
   bool shown = false;
-  QTimer::singleShot(0, [&] {
-    QWidget* dialog = QApplication::activeModalWidget();
+  test::WhenModalShown([&](QWidget* dialog) {
     ASSERT_NE(dialog, nullptr);
     shown = true;
+    EXPECT_EQ(dialog->parentWidget(), f.window.get());
     dialog->findChild<QAction*>(QStringLiteral("actExportPdf"))->trigger();
     dialog->close();
   });
-  QTest::mouseClick(window.btnPrint, Qt::LeftButton);
+  QTest::mouseClick(f.Button("btnPrint"), Qt::LeftButton);
 
   ASSERT_TRUE(shown);
   EXPECT_EQ(test::ReadInfo(pdf).at(QStringLiteral("Page size")).left(13), QStringLiteral("612 x 792 pts"));
   EXPECT_TRUE(test::ReadBoldTexts(pdf).contains(kAddress));
-  EXPECT_TRUE(fixture.messages.shown.empty());
+  EXPECT_TRUE(f.messages.shown.empty());
 }
 
 TEST(SheetValueHandler, AnswersForTheSharedFolderInAnyLetterCaseOnly) {
-  test::WindowFixture fixture;
+  test::WindowFixture f;
+  const std::string address = kAddress.toStdString();
   struct Case {
-    QString name;
-    QVariant before;
-    QVariant after;
+    std::string name;
+    std::optional<std::string> before;
+    std::optional<std::string> after;
   };
   const Case cases[] = {
-      {QStringLiteral("SHAREDFOLDER"), QVariant(), kAddress},
-      {QStringLiteral("SharedFolder"), QVariant(), kAddress},
-      {QStringLiteral("sharedfolder"), QStringLiteral("old"), kAddress},
-      {QStringLiteral("SharedFolders"), QVariant(), QVariant()},
-      {QStringLiteral("Date"), QStringLiteral("kept"), QStringLiteral("kept")},
+      {"SHAREDFOLDER", std::nullopt, address},
+      {"SharedFolder", std::nullopt, address},
+      {"sharedfolder", "old", address},
+      {"SharedFolders", std::nullopt, std::nullopt},
+      {"Date", "kept", "kept"},
   };
   for (const Case& c : cases) {
-    QVariant value = c.before;
-    fixture.window->repWorkstationSetupGetValue(c.name, value);
-    EXPECT_EQ(value, c.after) << c.name.toStdString();
+    std::optional<std::string> value = c.before;
+    f.frmMain->repWorkstationSetupGetValue(c.name, value);
+    EXPECT_EQ(value, c.after) << c.name;
   }
 }
 

@@ -1,15 +1,21 @@
-#include "platform/qt/report.h"
+// The core report's prepared pages as Qt prints them, read back from PDF.
+#include "report/report.h"
 
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "gui/qt/report_preview.h"
 #include "platform/errors.h"
-#include "report/pdf_reader.h"
+#include "qt/pdf_reader.h"
 #include "report/workstation_sheet.h"
+#include "support/sheet_lines.h"
 
 namespace tw {
 namespace {
@@ -19,19 +25,19 @@ using test::ReadInfo;
 using test::ReadLines;
 using test::ReadWords;
 
-const QString kAddress = QStringLiteral("\\\\PC-0815\\TellwickData");
+const QString kAddress = QString::fromUtf8(test::kSheetAddress);
 
 class WorkstationSheetPdf : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
     TReport report(WorkstationSetupSheet());
-    report.OnGetValue = [](const QString& name, QVariant& value) {
-      if (name == QStringLiteral("SharedFolder")) value = kAddress;
+    report.OnGetValue = [](const std::string& name, std::optional<std::string>& value) {
+      if (name == "SharedFolder") value = kAddress.toStdString();
     };
     report.PrepareReport();
     pdf_ = dir_.filePath(QStringLiteral("sheet.pdf"));
-    report.ExportPdf(pdf_);
+    ExportPdf(report, pdf_);
     words_ = ReadWords(pdf_);
     ASSERT_FALSE(words_.empty()) << "no text read from " << pdf_.toStdString();
   }
@@ -103,6 +109,34 @@ TEST_F(WorkstationSheetPdf, PlacesEachBoxWithinAMillimetre) {
   }
 }
 
+// The lines every toolkit draws, where the Windows printout has them too.
+TEST_F(WorkstationSheetPdf, HoldsEveryLineOfTheSheetWhereTheTableSays) {
+  const QStringList bold = ReadBoldTexts(pdf_);
+  for (const test::SheetLine& wanted : test::kSheetLines) {
+    SCOPED_TRACE(wanted.text);
+    const QStringList parts = QString::fromUtf8(wanted.text).split(QLatin1Char(' '));
+    // The line's words: its first word near its place, then the words right of it in its row.
+    std::vector<test::PdfWord> row;
+    for (const test::PdfWord& word : words_)
+      if (row.empty() && word.text == parts.first() && std::abs(word.top - wanted.top) <= 1.0 &&
+          (wanted.centred || std::abs(word.left - wanted.left) <= 1.0))
+        row.push_back(word);
+    ASSERT_EQ(row.size(), 1u);
+    for (const test::PdfWord& word : words_)
+      if (std::abs(word.top - row.front().top) < 0.5 && word.left > row.front().left) row.push_back(word);
+    std::sort(row.begin(), row.end(), [](const auto& a, const auto& b) { return a.left < b.left; });
+    ASSERT_GE(row.size(), static_cast<std::size_t>(parts.size()));
+    row.resize(static_cast<std::size_t>(parts.size()));
+    QStringList texts;
+    for (const test::PdfWord& word : row) texts.append(word.text);
+    EXPECT_EQ(texts, parts);
+    if (wanted.centred) {
+      EXPECT_NEAR((row.front().left + row.back().right) / 2, wanted.left, 1.0);
+    }
+    EXPECT_EQ(bold.contains(QString::fromUtf8(wanted.text)), wanted.bold);
+  }
+}
+
 TEST_F(WorkstationSheetPdf, CentresEachTitleLineInTheTitleBox) {
   // The title box spans 10..206 mm across and 12..31 mm down.
   const QStringList lines = ReadLines(words_).mid(0, 3);
@@ -129,14 +163,24 @@ ReportTemplate OneBox(const std::string& text, double width = 120, double height
   layout.pageWidth = 215.9;
   layout.pageHeight = 279.4;
   layout.marginLeft = layout.marginTop = layout.marginRight = layout.marginBottom = 10;
-  layout.bands.push_back({"Body", 0, 100, 195.9, {{5, 5, width, height, {"Arial", 10, false}, TextAlign::Left, text}}});
+  ReportTextBox box;
+  box.left = box.top = 5;
+  box.width = width;
+  box.height = height;
+  box.font.family = "Arial";
+  box.text = text;
+  ReportBand& body = layout.bands.emplace_back();
+  body.name = "Body";
+  body.height = 100;
+  body.width = 195.9;
+  body.boxes.push_back(box);
   layout.variables.push_back({" Report", "Greeting", "own value"});
   return layout;
 }
 
 QStringList RenderLines(TReport& report, const QTemporaryDir& dir) {
   const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
-  report.ExportPdf(pdf);
+  ExportPdf(report, pdf);
   return ReadLines(ReadWords(pdf));
 }
 
@@ -144,13 +188,13 @@ TEST(ReportValues, HandlerFirstThenTheVariablesOwnValue) {
   struct Case {
     const char* name;
     std::string text;
-    std::function<void(const QString&, QVariant&)> handler;
+    std::function<void(const std::string&, std::optional<std::string>&)> handler;
     QStringList lines;
   };
   const auto answer = [](const char* text) {
-    return [text](const QString&, QVariant& value) { value = QString::fromUtf8(text); };
+    return [text](const std::string&, std::optional<std::string>& value) { value = text; };
   };
-  const auto silent = [](const QString&, QVariant&) {};
+  const auto silent = [](const std::string&, std::optional<std::string>&) {};
   const Case cases[] = {
       {"the handler's value wins", "Hello [Greeting] !", answer("asked"), {QStringLiteral("Hello asked !")}},
       {"an unset value falls back", "Hello [Greeting] !", silent, {QStringLiteral("Hello own value !")}},
@@ -175,14 +219,14 @@ TEST(ReportValues, HandlerFirstThenTheVariablesOwnValue) {
 TEST(ReportValues, HandlerIsAskedWithTheNameAsWrittenAndAnUnsetValue) {
   const ReportTemplate layout = OneBox("[SharedFolder] [sharedFOLDER]");
   TReport report(layout);
-  QStringList names;
+  std::vector<std::string> names;
   bool allUnset = true;
-  report.OnGetValue = [&](const QString& name, QVariant& value) {
-    names.append(name);
-    allUnset = allUnset && !value.isValid();
+  report.OnGetValue = [&](const std::string& name, std::optional<std::string>& value) {
+    names.push_back(name);
+    allUnset = allUnset && !value;
   };
   report.PrepareReport();
-  EXPECT_EQ(names, QStringList({QStringLiteral("SharedFolder"), QStringLiteral("sharedFOLDER")}));
+  EXPECT_EQ(names, (std::vector<std::string>{"SharedFolder", "sharedFOLDER"}));
   EXPECT_TRUE(allUnset);
 }
 
@@ -191,21 +235,23 @@ TEST(ReportPages, EachPreparationAsksAfreshAndClearDiscardsEarlierPages) {
   const ReportTemplate layout = OneBox("[Greeting]");
   TReport report(layout);
   int preparations = 0;
-  report.OnGetValue = [&](const QString&, QVariant& value) { value = QStringLiteral("run%1").arg(++preparations); };
+  report.OnGetValue = [&](const std::string&, std::optional<std::string>& value) {
+    value = "run" + std::to_string(++preparations);
+  };
   const QString pdf = dir.filePath(QStringLiteral("pages.pdf"));
 
   report.PrepareReport();
   report.PrepareReport();
-  EXPECT_EQ(report.PreparedPageCount(), 2);
-  report.ExportPdf(pdf);
+  EXPECT_EQ(report.PreparedPages().size(), 2u);
+  ExportPdf(report, pdf);
   EXPECT_EQ(ReadInfo(pdf).at(QStringLiteral("Pages")), QStringLiteral("2"));
   EXPECT_EQ(ReadLines(ReadWords(pdf)), QStringList({QStringLiteral("run1"), QStringLiteral("run2")}));
 
   report.Clear();
-  EXPECT_EQ(report.PreparedPageCount(), 0);
+  EXPECT_TRUE(report.PreparedPages().empty());
   report.PrepareReport();
-  EXPECT_EQ(report.PreparedPageCount(), 1);
-  report.ExportPdf(pdf);
+  EXPECT_EQ(report.PreparedPages().size(), 1u);
+  ExportPdf(report, pdf);
   EXPECT_EQ(ReadInfo(pdf).at(QStringLiteral("Pages")), QStringLiteral("1"));
   EXPECT_EQ(ReadLines(ReadWords(pdf)), QStringList({QStringLiteral("run3")}));
 }
@@ -227,7 +273,7 @@ TEST(ReportLayout, WrapsWordsAndDropsTheLinesThatDoNotFit) {
     TReport report(layout);
     report.PrepareReport();
     const QString pdf = dir.filePath(QStringLiteral("wrap.pdf"));
-    report.ExportPdf(pdf);
+    ExportPdf(report, pdf);
     const auto words = ReadWords(pdf);
     const QStringList lines = ReadLines(words);
     ASSERT_EQ(lines.size(), c.lines) << lines.join(QLatin1Char('|')).toStdString();
@@ -247,7 +293,7 @@ TEST(ReportExport, NamesTheFileItCannotWrite) {
   report.PrepareReport();
   const QString pdf = dir.filePath(QStringLiteral("missing/folder/sheet.pdf"));
   try {
-    report.ExportPdf(pdf);
+    ExportPdf(report, pdf);
     FAIL() << "no error";
   } catch (const PlatformError& error) {
     EXPECT_NE(std::string(error.what()).find(pdf.toStdString()), std::string::npos) << error.what();

@@ -1,52 +1,28 @@
-#include "support/qt/window_fixture.h"
+#include "qt/window_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QTextStream>
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <filesystem>
 
-#include "platform/errors.h"
+#include "gui/qt/about_box.h"
 #include "platform/folders.h"
 
 namespace tw::test {
 
-void FakeReportPreview::ShowPreparedReport(QWidget*, TReport& report) {
-  pagesShown.push_back(report.PreparedPageCount());
-}
-
-void FakeShareService::DeleteShare(const std::string& name) noexcept {
-  try {
-    calls.push_back("delete " + name);
-  } catch (...) {
-  }
-}
-
-void FakeShareService::AddShare(const ShareSettings& settings) {
-  calls.push_back("add " + settings.name + " " + settings.folder);
-  if (addFailure) throw PlatformError(*addFailure);
-}
-
 WindowFixture::WindowFixture(WindowOptions options)
-    : savedConfigHome_(qgetenv("XDG_CONFIG_HOME")), savedSimLog_(qgetenv("TELLWICK_SIM_LOG")) {
-  // The settings backends and the stand-in find their files through these.
-  qputenv("XDG_CONFIG_HOME", (root.path() + "/config").toUtf8());
-  qputenv("TELLWICK_SIM_LOG", QString::fromStdString(SimLog()).toUtf8());
-  QDir(root.path()).mkpath(QStringLiteral("wizard"));
-  QDir(root.path()).mkpath(QStringLiteral("config"));
-
-  const QString installer = QString::fromStdString(WizardFolder() + options.installerName);
+    : configHome("XDG_CONFIG_HOME", root.File("config")), simLog("TELLWICK_SIM_LOG", root.File("product-sim.log")) {
+  ForgetProduct();
+  std::filesystem::create_directories(PathFromUtf8(root.File("config")));
+  std::filesystem::create_directories(PathFromUtf8(root.File("wizard")));
+  const std::string installer = simtest::Join(root.File("wizard"), options.installerName);
   switch (options.installer) {
-    case WindowOptions::Installer::StandIn: {
-      const QString standIn = QString::fromStdString(ProgramFolder() + "product-sim");
-      EXPECT_TRUE(QFile::copy(standIn, installer)) << "stand-in missing: " << standIn.toStdString();
-      QFile::setPermissions(installer, QFile::permissions(installer) | QFile::ExeOwner);
-      break;
-    }
-    case WindowOptions::Installer::Folder: QDir().mkpath(installer); break;
+    case WindowOptions::Installer::StandIn: simtest::StageProductSim(root.File("wizard"), options.installerName); break;
+    case WindowOptions::Installer::Folder: std::filesystem::create_directories(PathFromUtf8(installer)); break;
     case WindowOptions::Installer::None: break;
   }
 
@@ -54,54 +30,68 @@ WindowFixture::WindowFixture(WindowOptions options)
   iniFiles = OpenIniFiles();
   programs = CreateProgramStarter();
   ShareService& shares = options.shares ? *options.shares : fakeShares;
-  window = std::make_unique<TfrmMain>(TfrmMainServices{*registry, *iniFiles, *programs, shares, trace, messages,
-                                                       folderDialog, reportPreview,
-                                                       [name = options.computerName] { return name; }, WizardFolder()});
+
+  window = std::make_unique<QtMainWindow>();
+  wait = std::make_unique<QtModalWait>(window.get());
+  if (options.realPreview) realPreview = std::make_unique<QtReportPreview>(window.get(), options.realPreview);
+  if (options.realAbout) realAbout = std::make_unique<QtAboutBox>(window.get());
+  frmMain = std::make_unique<TfrmMain>(
+      *window, TfrmMainServices{*registry, *iniFiles, *programs, shares, trace, messages, folderDialog,
+                                realPreview ? *realPreview : static_cast<ReportPreview&>(reportPreview),
+                                realAbout ? *realAbout : static_cast<AboutBox&>(about), *wait,
+                                [name = options.computerName] { return name; }, WizardFolder()});
+  window->onEvent = [this](std::string_view control, FormEvent event) { frmMain->OnEvent(control, event); };
   window->show();
+  // As on a desktop, where the window is on screen and active before anyone
+  // uses it.
+  window->activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
 }
 
 WindowFixture::~WindowFixture() {
-  window.reset();
-  qputenv("XDG_CONFIG_HOME", savedConfigHome_);
-  qputenv("TELLWICK_SIM_LOG", savedSimLog_);
+  window->onEvent = nullptr;
+  frmMain.reset();
+  ForgetProduct();
 }
 
-std::string WindowFixture::WizardFolder() const { return WithTrailingSeparator(RootPath() + "/wizard"); }
+std::string WindowFixture::WizardFolder() const { return WithTrailingSeparator(root.File("wizard")); }
 
-std::string WindowFixture::SimLog() const { return RootPath() + "/product-sim.log"; }
-
-std::vector<std::string> WindowFixture::SimLogLines() const {
-  std::vector<std::string> lines;
-  QFile file(QString::fromStdString(SimLog()));
-  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return lines;
-  QTextStream in(&file);
-  while (!in.atEnd()) lines.push_back(in.readLine().toStdString());
-  return lines;
+std::string WindowFixture::Buttons() const {
+  return std::string(Button("btnPrevious")->isEnabled() ? "P" : "-") + (Button("btnNext")->isEnabled() ? "N" : "-") +
+         (Button("btnFinish")->isEnabled() ? "F" : "-");
 }
 
-void WalkTo(TfrmMain& w, Page target, const QString& folder) {
-  const bool lan = target == Page::tabLAN || target == Page::tabLANReady || target == Page::tabLANRenovo ||
-                   target == Page::tabFinished;
-  const bool workstation = target == Page::tabP2PWorkstation || target == Page::tabP2PWorkstationReady ||
-                           target == Page::tabP2PWorkstationDataFolder || target == Page::tabP2PWorkstationFinished;
-  for (int guard = 0; w.ActivePage() != target && guard < kPageCount; ++guard) {
-    switch (w.ActivePage()) {
-      case Page::tabLicence: w.radAccept->click(); break;
-      case Page::tabNetworkType: (lan ? w.radLAN : w.radPeer2Peer)->click(); break;
-      case Page::tabPeer2Peer: (workstation ? w.radWorkstation : w.radHost)->click(); break;
-      case Page::tabLAN: w.edtLANDirectory->setText(folder); break;
-      case Page::tabP2PHost: w.edtHostTellwickDir->setText(folder); break;
-      case Page::tabP2PWorkstation: w.edtWorkstationFolder->setText(folder); break;
+std::string WindowFixture::Status() const { return Get<QLabel>("lblStatus")->text().toStdString(); }
+
+void WalkTo(WindowFixture& f, Page target, const std::string& folder) {
+  const auto in = [target](std::initializer_list<Page> pages) {
+    return std::find(pages.begin(), pages.end(), target) != pages.end();
+  };
+  const bool lan = in({Page::tabLAN, Page::tabLANReady, Page::tabLANRenovo, Page::tabFinished});
+  const bool workstation = in({Page::tabP2PWorkstation, Page::tabP2PWorkstationReady, Page::tabP2PWorkstationDataFolder,
+                               Page::tabP2PWorkstationFinished});
+  const QString text = QString::fromStdString(folder);
+  for (int guard = 0; f.ActivePage() != target && guard < kPageCount; ++guard) {
+    switch (f.ActivePage()) {
+      case Page::tabLicence: f.Choice("radAccept")->click(); break;
+      case Page::tabNetworkType: f.Choice(lan ? "radLAN" : "radPeer2Peer")->click(); break;
+      case Page::tabPeer2Peer: f.Choice(workstation ? "radWorkstation" : "radHost")->click(); break;
+      case Page::tabLAN: f.Field("edtLANDirectory")->setText(text); break;
+      case Page::tabP2PHost: f.Field("edtHostTellwickDir")->setText(text); break;
+      case Page::tabP2PWorkstation: f.Field("edtWorkstationFolder")->setText(text); break;
       case Page::tabP2PWorkstationDataFolder:
-        w.edtSharedFolder->setText(QStringLiteral("\\\\HOST\\TellwickData"));
+        f.Field("edtSharedFolder")->setText(QStringLiteral("\\\\HOST\\TellwickData"));
         break;
       default: break;
     }
-    // Pages whose Next waits for a program run are passed through as if it had succeeded.
-    w.btnNext->setEnabled(true);
-    w.btnNext->click();
+    f.Button("btnNext")->setEnabled(true);
+    f.Button("btnNext")->click();
   }
-  ASSERT_EQ(w.ActivePage(), target) << "could not walk to page " << static_cast<int>(target);
+  ASSERT_EQ(f.ActivePage(), target) << "could not walk to page " << static_cast<int>(target);
+}
+
+void WhenModalShown(std::function<void(QWidget*)> step) {
+  QTimer::singleShot(0, [step = std::move(step)] { step(QApplication::activeModalWidget()); });
 }
 
 }  // namespace tw::test

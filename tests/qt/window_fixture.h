@@ -1,106 +1,76 @@
 #pragma once
 
-// Builds the main window the way the program does, with real backends rooted
-// in a temporary folder and small fakes for what cannot run in a test (modal
-// boxes and dialogs, the print preview, by default the network share).
+// The main window built the way the program builds it: the Qt window, the
+// behaviour over it and the real modal wait, with real backends rooted in a
+// scratch folder and the fakes of the behaviour's tests for what cannot run
+// in a test (the modal boxes and dialogs, the print preview, the About
+// window, by default the network share).
 
-#include <QString>
-#include <QTemporaryDir>
-#include <deque>
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QPushButton>
+#include <functional>
 #include <memory>
-#include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "platform/ini_file.h"
-#include "platform/programs.h"
-#include "platform/qt/folder_dialog.h"
-#include "platform/qt/message_boxes.h"
-#include "platform/qt/report.h"
-#include "platform/registry.h"
-#include "platform/shares.h"
-#include "platform/trace.h"
-#include "wizard/frmmain.h"
+#include "gui/qt/main_window.h"
+#include "gui/qt/modal_wait.h"
+#include "gui/qt/report_preview.h"
+#include "support/wizard_fixture.h"
 
 namespace tw::test {
 
-struct Box {
-  enum Kind { Information, Confirm, Error, Warning } kind;
-  QString text;
-};
-
-class FakeMessageBoxes : public MessageBoxes {
- public:
-  std::vector<Box> shown;
-  std::deque<bool> confirmAnswers;  // answered in order; No when none is left
-
-  void Information(QWidget*, const QString& text) override { shown.push_back({Box::Information, text}); }
-  bool Confirm(QWidget*, const QString& text) override {
-    shown.push_back({Box::Confirm, text});
-    if (confirmAnswers.empty()) return false;
-    const bool answer = confirmAnswers.front();
-    confirmAnswers.pop_front();
-    return answer;
-  }
-  void Error(QWidget*, const QString& text) override { shown.push_back({Box::Error, text}); }
-  void Warning(QWidget*, const QString& text) override { shown.push_back({Box::Warning, text}); }
-};
-
-class FakeFolderDialog : public FolderDialog {
- public:
-  struct Call {
-    QString startFolder;
-    QString title;
-  };
-  std::vector<Call> calls;
-  std::optional<QString> nextAnswer;  // nothing: the user cancels
-
-  std::optional<QString> Choose(QWidget*, const QString& startFolder, const QString& title) override {
-    calls.push_back({startFolder, title});
-    return nextAnswer;
-  }
-};
-
-class FakeReportPreview : public ReportPreview {
- public:
-  std::vector<int> pagesShown;  // prepared pages at each showing
-  void ShowPreparedReport(QWidget*, TReport& report) override;
-};
-
-class FakeShareService : public ShareService {
- public:
-  std::vector<std::string> calls;         // "delete NAME", "add NAME FOLDER"
-  std::optional<std::string> addFailure;  // the reason AddShare throws
-  void DeleteShare(const std::string& name) noexcept override;
-  void AddShare(const ShareSettings& settings) override;
-};
-
-class RecordingTraceSink : public TraceSink {
- public:
-  std::vector<std::string> records;
-  void Write(const std::string& record) noexcept override { records.push_back(record); }
-};
-
 struct WindowOptions {
-  enum class Installer { StandIn, None, Folder } installer = Installer::StandIn;
+  using Installer = WizardOptions::Installer;
+  Installer installer = Installer::StandIn;
   // The name the installer file is staged under in the wizard folder.
   std::string installerName = "TELLWICK4SETUP.EXE";
-  ShareService* shares = nullptr;  // nothing: a FakeShareService
+  ShareService* shares = nullptr;  // nothing: the FakeShareService
   std::string computerName = "RECEPTION";
+  // The real About window in place of the fake.
+  bool realAbout = false;
+  // When set, the real print preview, saving its PDF where this says.
+  QtReportPreview::PdfFileChooser realPreview = {};
 };
 
 class WindowFixture {
  public:
   explicit WindowFixture(WindowOptions options = {});
   ~WindowFixture();
+  WindowFixture(const WindowFixture&) = delete;
+  WindowFixture& operator=(const WindowFixture&) = delete;
 
-  QString Root() const { return root.path(); }
-  std::string RootPath() const { return root.path().toStdString(); }
   std::string WizardFolder() const;  // with its trailing separator
-  std::string SimLog() const;        // the product stand-in's argument log
-  std::vector<std::string> SimLogLines() const;
+  std::string SimLog() const { return root.File("product-sim.log"); }
+  std::vector<std::string> SimLogLines() const { return simtest::ReadLines(SimLog()); }
+  // A folder below the scratch folder, as a user would type it.
+  std::string Folder(const std::string& name) const { return simtest::Join(root.Path(), name); }
 
-  QTemporaryDir root;
+  // The widget the window built for a control, as the class it must be.
+  template <class T = QWidget>
+  T* Get(std::string_view control) const {
+    T* widget = qobject_cast<T*>(window->Widget(control));
+    if (!widget) throw std::logic_error(std::string(control) + " is not a " + T::staticMetaObject.className());
+    return widget;
+  }
+  QPushButton* Button(std::string_view control) const { return Get<QPushButton>(control); }
+  QAbstractButton* Choice(std::string_view control) const { return Get<QAbstractButton>(control); }
+  QLineEdit* Field(std::string_view control) const { return Get<QLineEdit>(control); }
+
+  // "PNF": which of Previous, Next and Finish are enabled; "-" a disabled one.
+  std::string Buttons() const;
+  std::string Status() const;
+  // The page the window shows, as its page area says.
+  Page ActivePage() const { return window->ActivePage(); }
+
+  ScratchFolder root;
+  simtest::ScopedEnvironment configHome;
+  simtest::ScopedEnvironment simLog;
+  simtest::ScopedEnvironment simExit{"TELLWICK_SIM_EXIT", std::nullopt};
+  simtest::ScopedEnvironment simSleep{"TELLWICK_SIM_SLEEP_MS", std::nullopt};
   std::unique_ptr<Registry> registry;
   std::unique_ptr<IniFiles> iniFiles;
   std::unique_ptr<ProgramStarter> programs;
@@ -109,15 +79,20 @@ class WindowFixture {
   FakeMessageBoxes messages;
   FakeFolderDialog folderDialog;
   FakeReportPreview reportPreview;
-  std::unique_ptr<TfrmMain> window;
-
- private:
-  QByteArray savedConfigHome_;
-  QByteArray savedSimLog_;
+  FakeAboutBox about;
+  std::unique_ptr<QtMainWindow> window;
+  std::unique_ptr<QtModalWait> wait;
+  std::unique_ptr<ReportPreview> realPreview;
+  std::unique_ptr<AboutBox> realAbout;
+  std::unique_ptr<TfrmMain> frmMain;
 };
 
 // Walks the window from the Intro page to `page` along its branch with the
-// given folder text, pressing Next (and accepting the licence) as a user would.
-void WalkTo(TfrmMain& window, Page page, const QString& folder = QStringLiteral("/srv/Tellwick"));
+// given folder text, pressing Next (and accepting the licence) as a user
+// would. Pages whose Next waits for a program run are passed as if it had run.
+void WalkTo(WindowFixture& f, Page page, const std::string& folder = "/srv/Tellwick");
+
+// Runs `step` on the modal window once the event loop has shown it.
+void WhenModalShown(std::function<void(QWidget*)> step);
 
 }  // namespace tw::test

@@ -53,6 +53,10 @@ const ExactEdit kEdits[] = {
      "DataDirectory", "new", "\xEF\xBB\xBF[Settings]\nDataDirectory=new\n"},
     {"only the first section of that name is written", "[Settings]\nA=1\n[Settings]\nDataDirectory=old\n", "Settings",
      "DataDirectory", "new", "[Settings]\nA=1\nDataDirectory=new\n[Settings]\nDataDirectory=old\n"},
+    {"lone CR endings end lines and are kept", "[Other]\rKey=Value\r[Settings]\rDataDirectory=old\r", "Settings",
+     "DataDirectory", "new", "[Other]\rKey=Value\r[Settings]\rDataDirectory=new\r"},
+    {"a file cut after the section's name and a CR", "[Settings\r", "Settings", "DataDirectory", "x",
+     "[Settings\rDataDirectory=x\r"},
 };
 
 class IniEdits : public testing::TestWithParam<ExactEdit> {};
@@ -62,8 +66,10 @@ TEST_P(IniEdits, TouchOneLine) {
   test::ScratchFolder folder;
   const std::string file = folder.File("TELLWICK.INI");
   if (c.before) WriteText(file, *c.before);
-  OpenIniFiles()->WriteString(file, c.section, c.key, c.value);
+  const auto ini = OpenIniFiles();
+  ini->WriteString(file, c.section, c.key, c.value);
   EXPECT_EQ(ReadText(file), c.after);
+  EXPECT_EQ(ini->ReadString(file, c.section, c.key, "fallback"), c.value);
 }
 
 INSTANTIATE_TEST_SUITE_P(IniFiles, IniEdits, testing::ValuesIn(kEdits));

@@ -164,6 +164,42 @@ TEST(IniFiles, KeepTextOfTheSystemsCodePage) {
   EXPECT_EQ(ini->ReadString(file, "Settings", "DataDirectory", ""), value);
 }
 
+struct LineBreakCase {
+  std::string title;
+  std::string key;
+  std::string value;
+  std::string reason;
+};
+
+void PrintTo(const LineBreakCase& c, std::ostream* out) { *out << c.title; }
+
+// A line break would write sections and keys of its own into the file.
+const LineBreakCase kLineBreakCases[] = {
+    {"a line feed in the value", "DataDirectory", "\\\\HOST\\Data\n[Evil]\nKey=1",
+     "the value for 'DataDirectory' contains a line break"},
+    {"a carriage return in the value", "DataDirectory", "C:\\Data\rServer=EVIL",
+     "the value for 'DataDirectory' contains a line break"},
+    {"a line break in the key", "Data\r\nDirectory", "x", "the key name contains a line break"},
+};
+
+class IniLineBreaks : public testing::TestWithParam<LineBreakCase> {};
+
+TEST_P(IniLineBreaks, AreRefusedAndNothingIsWritten) {
+  const LineBreakCase& c = GetParam();
+  test::ScratchFolder folder;
+  const std::string file = folder.File("TELLWICK.INI");
+  test::WriteText(file, kWorkstationIni);
+  try {
+    OpenIniFiles()->WriteString(file, "Settings", c.key, c.value);
+    ADD_FAILURE() << "the write did not fail";
+  } catch (const PlatformError& error) {
+    EXPECT_EQ(std::string(error.what()), "Unable to write to " + file + ": " + c.reason);
+  }
+  EXPECT_EQ(test::ReadText(file), kWorkstationIni);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ini, IniLineBreaks, testing::ValuesIn(kLineBreakCases));
+
 TEST(IniFiles, ReportTheFileInAMissingFolder) {
   test::ScratchFolder folder;
   const std::string missing = folder.File("No Such Folder");

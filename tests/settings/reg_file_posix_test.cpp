@@ -137,6 +137,19 @@ TEST(RegFile, AWriteChangesOnlyItsOwnLine) {
   EXPECT_EQ(ReadText(file), expected);
 }
 
+TEST(RegFile, LoneCrEndingsEndLinesAndAreKept) {
+  test::ScratchFolder folder;
+  const std::string file = folder.File("hkcu.reg");
+  const std::string before =
+      "Windows Registry Editor Version 5.00\r\r[HKEY_CURRENT_USER\\Software\\Orvane\\Tellwick\\General]\r"
+      "\"TellwickDirectory\"=\"C:\\\\Tellwick\"\r";
+  WriteText(file, before);
+  const auto registry = OpenRegistryFile(file);
+  EXPECT_EQ(registry->QueryValue(kGeneral, "TellwickDirectory")->text, "C:\\Tellwick");
+  registry->SetString(kGeneral, "DataDirectory", "x");
+  EXPECT_EQ(ReadText(file), before + "\"DataDirectory\"=\"x\"\r");
+}
+
 TEST(RegFile, SeesAndKeepsWhatOtherProgramsWrite) {
   test::ScratchFolder folder;
   const std::string file = folder.File("hkcu.reg");
@@ -236,6 +249,17 @@ TEST_P(CorruptHive, IsReportedAndLeftUntouched) {
 INSTANTIATE_TEST_SUITE_P(RegFile, CorruptHive, testing::ValuesIn(kCorrupt));
 
 // --- A write that fails leaves the old file whole.
+
+TEST(RegFile, ALineBreakInAKeyOrValueNameIsRefused) {
+  test::ScratchFolder folder;
+  const std::string file = folder.File("hkcu.reg");
+  WriteText(file, kHeader);
+  const auto registry = OpenRegistryFile(file);
+  EXPECT_EQ(ErrorOf([&] { registry->SetString(kGeneral, "Data\nDirectory", "x"); }),
+            "Failed to set data for 'Data\nDirectory'");
+  EXPECT_EQ(ErrorOf([&] { registry->CreateKey("Software\rEvil"); }), "Failed to create key Software\rEvil");
+  EXPECT_EQ(ReadText(file), kHeader);
+}
 
 const std::string kOld =
     "Windows Registry Editor Version 5.00\n\n"

@@ -1,6 +1,11 @@
+#include <acl/libacl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/acl.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -8,7 +13,9 @@
 #include "platform/posix/run_captured.h"
 #include "platform/posix/samba_shares.h"
 #include "platform/shares.h"
+#include "support/product_sim.h"
 #include "support/samba_server.h"
+#include "support/test_hive.h"
 #include "wizard/command_lines.h"
 
 namespace tw {
@@ -55,6 +62,72 @@ TEST_F(SambaShareTest, GuestsReadTheSharedFolder) {
   EXPECT_THAT(info, HasSubstr("path=" + folder + "\n"));
   EXPECT_THAT(info, HasSubstr("usershare_acl=S-1-1-0:F"));
   EXPECT_THAT(info, HasSubstr("guest_ok=y"));
+}
+
+std::string Content(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Guests work as Samba's guest account, which must be let into the folder:
+// what was in it before it was shared, and what the host creates in it after.
+TEST_F(SambaShareTest, GuestsWriteWhatIsInTheFolderAndWhatIsCreatedInItLater) {
+  const std::string folder = MakeFolder(samba_.Root() + "/data", "TELLWICK.DAT", "database\n");
+  MakeFolder(folder + "/Before", "OLD.DAT", "old\n");
+  shares_->AddShare({folder, kName, kRemark});
+  MakeFolder(folder + "/After", "NEW.DAT", "new\n");
+  std::ofstream(folder + "/LATER.DAT") << "later\n";
+  const std::string upload = samba_.Root() + "/upload";
+  std::ofstream(upload) << "from a workstation\n";
+
+  for (const std::string file :
+       {"TELLWICK.DAT", "LATER.DAT", "Before/OLD.DAT", "After/NEW.DAT", "Before/MORE.DAT", "After/MORE.DAT"}) {
+    std::string remote = file;
+    std::replace(remote.begin(), remote.end(), '/', '\\');
+    const CapturedRun run = samba_.AsGuest(kName, "put " + upload + " " + remote);
+    EXPECT_EQ(Content(folder + "/" + file), "from a workstation\n") << file << ": " << run.output;
+  }
+  const CapturedRun removal = samba_.AsGuest(kName, "rm Before\\OLD.DAT; rm After\\NEW.DAT");
+  EXPECT_FALSE(fs::exists(folder + "/Before/OLD.DAT")) << removal.output;
+  EXPECT_FALSE(fs::exists(folder + "/After/NEW.DAT")) << removal.output;
+}
+
+std::string AccessAcl(const std::string& path) {
+  acl_t acl = acl_get_file(path.c_str(), ACL_TYPE_ACCESS);
+  char* text = acl ? acl_to_any_text(acl, nullptr, ',', TEXT_ABBREVIATE) : nullptr;
+  const std::string result = text ? text : "(none)";
+  acl_free(text);
+  acl_free(acl);
+  return result;
+}
+
+// The guest gets one entry of its own; the owner's, group's and others'
+// permissions stay, also when the folder is shared again.
+TEST_F(SambaShareTest, SharingAgainGivesTheGuestOneEntryAndLeavesTheOthers) {
+  const std::string folder = MakeFolder(samba_.Root() + "/data", "TELLWICK.DAT", "database\n");
+  fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+  fs::permissions(folder + "/TELLWICK.DAT", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  for (int time = 0; time < 2; ++time) {
+    shares_->DeleteShare(kName);
+    shares_->AddShare({folder, kName, kRemark});
+  }
+  const passwd* nobody = ::getpwnam("nobody");
+  ASSERT_NE(nobody, nullptr);
+  const std::string guest = "u:" + std::string(nobody->pw_name);
+  EXPECT_EQ(AccessAcl(folder), "u::rwx," + guest + ":rwx,g::r-x,m::rwx,o::---");
+  EXPECT_EQ(AccessAcl(folder + "/TELLWICK.DAT"), "u::rw-," + guest + ":rw-,g::r--,m::rw-,o::---");
+}
+
+TEST_F(SambaShareTest, AReadOnlyShareLetsGuestsReadAndNotWrite) {
+  const std::string folder = MakeFolder(samba_.Root() + "/data", "TELLWICK.DAT", "database\n");
+  shares_->AddShare({.folder = folder, .name = kName, .remark = kRemark, .permissions = 0x01});
+  const std::string upload = samba_.Root() + "/upload";
+  std::ofstream(upload) << "from a workstation\n";
+
+  EXPECT_EQ(samba_.ReadAsGuest(kName, "TELLWICK.DAT"), "database\n");
+  samba_.AsGuest(kName, "put " + upload + " TELLWICK.DAT; put " + upload + " NEW.DAT");
+  EXPECT_EQ(Content(folder + "/TELLWICK.DAT"), "database\n");
+  EXPECT_FALSE(fs::exists(folder + "/NEW.DAT"));
 }
 
 TEST_F(SambaShareTest, ReplacesAShareOfAnotherFolder) {
@@ -138,6 +211,24 @@ TEST(SambaShares, WithoutSambaSaysToInstallIt) {
   } catch (const PlatformError& error) {
     EXPECT_THAT(error.what(), HasSubstr("Samba is not installed on this computer"));
   }
+}
+
+TEST(SambaShares, ANetThatHangsIsStoppedAtTheTimeLimit) {
+  test::ScratchFolder folder;
+  const simtest::ScopedEnvironment hangs("TELLWICK_SIM_SLEEP_MS", "60000");
+  const simtest::ScopedEnvironment log("TELLWICK_SIM_LOG", folder.File("net.log"));
+  SambaUserShares shares(simtest::StageProductSim(folder.Path(), "net"), "", std::chrono::seconds(1));
+  const auto start = std::chrono::steady_clock::now();
+
+  shares.DeleteShare(kName);
+  try {
+    shares.AddShare({folder.Path(), kName, kRemark});
+    ADD_FAILURE() << "the share was created";
+  } catch (const PlatformError& error) {
+    EXPECT_THAT(error.what(), HasSubstr("Samba's \"net\" program did not finish within 1 second and was stopped"));
+  }
+  // Both runs were stopped and collected, not waited out.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
 TEST(SambaShares, ComputerNameIsSambasOwn) {

@@ -252,6 +252,10 @@ CapturedRun SambaSandbox::Client(const std::vector<std::string>& arguments) cons
   return RunCaptured(SmbClient(), all);
 }
 
+CapturedRun SambaSandbox::AsGuest(const std::string& share, const std::string& commands) const {
+  return Client({"//127.0.0.1/" + share, "--command=" + commands});
+}
+
 std::vector<std::string> SambaSandbox::DiskShares() const {
   const CapturedRun run = Client({"--grepable", "--list=127.0.0.1"});
   std::vector<std::string> shares;

@@ -39,6 +39,9 @@ class SambaSandbox {
   CapturedRun Net(const std::vector<std::string>& arguments) const;
   // `smbclient` with this configuration and port, without a password.
   CapturedRun Client(const std::vector<std::string>& arguments) const;
+  // One guest session on the share running smbclient's commands, e.g.
+  // "put /local/file NAME; rm OLD".
+  CapturedRun AsGuest(const std::string& share, const std::string& commands) const;
   // The disk shares the server announces, as "name|remark".
   std::vector<std::string> DiskShares() const;
   // The file's content read by a guest through the share; throws with

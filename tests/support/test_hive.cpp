@@ -84,7 +84,10 @@ std::string Escaped(const std::string& text) {
 
 // The line a registry export holds for the value.
 std::string ExportLine(const TestHive::Planted& value) {
-  std::string line = "\"" + Escaped(value.name) + "\"=";
+  // Built by appending: GCC 12 warns falsely (-Wrestrict) on "text" + std::string&&.
+  std::string line = "\"";
+  line += Escaped(value.name);
+  line += "\"=";
   switch (value.kind) {
     case TestHive::Kind::String: return line + "\"" + Escaped(value.data) + "\"";
     case TestHive::Kind::ExpandString: return line + "hex(2):" + HexList(Bytes(value));

@@ -71,6 +71,8 @@ TEST_P(ProgramRuns, StartAndWaitForTheProgramWithTheStatusLineShownThenEnableNex
   std::string statusMeanwhile;
   std::optional<int> secondRun = -1;
   f.wait.meanwhile = [&] {
+    // The host's share has a wait of its own before the tool's.
+    if (std::string_view(c.button) == "btnP2PRenovo" && f.wait.runs == 1) return;
     statusMeanwhile = f.form.Status();
     // The launcher still runs its program: starting it again does nothing.
     secondRun = ((*f.window).*c.launcher).RunAndWait();
@@ -82,7 +84,8 @@ TEST_P(ProgramRuns, StartAndWaitForTheProgramWithTheStatusLineShownThenEnableNex
   EXPECT_EQ(f.recorder.starts[0].file, c.file(f, folder));
   EXPECT_EQ(f.recorder.starts[0].parameters, c.parameters(folder));
   EXPECT_FALSE(f.recorder.starts[0].detached);
-  EXPECT_EQ(f.wait.runs, 1);
+  // The host's share is made inside a wait of its own, before the tool's.
+  EXPECT_EQ(f.wait.runs, std::string_view(c.button) == "btnP2PRenovo" ? 2 : 1);
   EXPECT_EQ(statusMeanwhile, c.status);
   EXPECT_EQ(secondRun, std::nullopt);
   EXPECT_EQ(f.form.Status(), "");

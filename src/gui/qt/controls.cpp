@@ -216,8 +216,8 @@ QWidget* WidgetForm::Make(const ControlDef& c, QWidget* parent) {
       text->setFont(FontOf(c.font));
       text->setGeometry(Box(c.rect));
       text->setHTMLText(std::string(c.text));
-      // The text box may reach over a page's fields; clicks belong to them.
-      text->setAttribute(Qt::WA_TransparentForMouseEvents);
+      // The text box may reach over a page's fields; below them, it leaves
+      // their clicks to them.
       text->lower();
       return text;
     }
@@ -261,7 +261,13 @@ QWidget* WidgetForm::Make(const ControlDef& c, QWidget* parent) {
       if (c.kind == ControlKind::FolderField) {
         QAction* browse = field->addAction(GlyphNamed("folder"), QLineEdit::TrailingPosition);
         browse->setObjectName(Q(c.name) + QStringLiteral("Button"));
-        browse->setToolTip(QStringLiteral("Browse for a folder"));
+        // Its text is the button's name for screen readers; it shows the icon only.
+        browse->setText(QStringLiteral("Browse for a folder"));
+        browse->setToolTip(QStringLiteral("Browse for a folder (F4)"));
+        // The button takes no focus, so that Tab stays in the table's order;
+        // the field opens it with F4 or Alt+Down, as a drop-down list opens.
+        browse->setShortcuts({QKeySequence(Qt::Key_F4), QKeySequence(Qt::ALT | Qt::Key_Down)});
+        browse->setShortcutContext(Qt::WidgetShortcut);
         browseButtons_[std::string(c.name)] = browse;
       }
       return field;
@@ -317,6 +323,7 @@ void WidgetForm::Build(QWidget* parent, std::span<const ControlDef> controls) {
   for (const ControlDef& c : controls) {
     QWidget* widget = Make(c, c.parent.empty() ? parent : Built(c.parent));
     widget->setObjectName(Q(c.name));
+    if (!c.accessibleName.empty()) widget->setAccessibleName(Q(c.accessibleName));
     widget->setVisible(!c.hidden);
     widgets_[std::string(c.name)] = widget;
     Connect(c, widget);

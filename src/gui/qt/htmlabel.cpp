@@ -1,6 +1,9 @@
 #include "gui/qt/htmlabel.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QTextDocument>
 #include <QtMath>
@@ -10,7 +13,9 @@ namespace tw {
 namespace {
 
 // Bullets sit in a narrow margin so that list items keep most of the width.
-constexpr qreal kListIndent = 22;
+// Given in the markup, so that any document lays the text out alike: the
+// label's own, which draws it and its selection, and one that measures it.
+constexpr int kListIndent = 22;
 
 QString Escaped(const std::string& text) {
   // Two spaces after a sentence stay two spaces wide; a line may still break
@@ -43,29 +48,62 @@ QString Runs(const MarkupParagraph& paragraph) {
 }  // namespace
 
 THtmLabel::THtmLabel(QWidget* parent) : QLabel(parent) {
-  // The label draws the rich text itself: QLabel only keeps it as its text,
-  // so that it never lays the text out a second time in a document of its own.
+  // QLabel keeps the rich text as its text and shows nothing of its own
+  // until the text becomes selectable.
   setTextFormat(Qt::PlainText);
   setWordWrap(true);
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
   setTextInteractionFlags(Qt::NoTextInteraction);
+  // Tab passes by; QLabel would lay the text out for a focus policy at once.
+  setFocusPolicy(Qt::NoFocus);
 }
 
 THtmLabel::~THtmLabel() = default;
 
 void THtmLabel::setHTMLText(const std::string& markup) {
   markup_ = markup;
-  const MarkupText parsed = ParseMarkup(markup);
-  setText(RichText(parsed));
-  // What QLabel would have read out of its rich text.
-  setAccessibleName(QString::fromStdString(PlainText(parsed)));
+  const QString rich = RichText(ParseMarkup(markup));
+  setText(rich);
+  // What screen readers read, as QLabel reads it out of its rich text.
+  QTextDocument document;
+  document.setHtml(rich);
+  setAccessibleName(document.toPlainText());
   shown_.reset();
 }
 
-// Laid out by a document of our own so that lists take little room.
+// The mouse selects and the context menu and Ctrl+C copy, say the address to
+// give the workstations: QLabel's own rich text does that, from the first
+// click, key or menu on the text on.
+void THtmLabel::BecomeSelectable() {
+  if (selectable_) return;
+  selectable_ = true;
+  shown_.reset();
+  setTextFormat(Qt::RichText);
+  setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // A click gives the focus that Ctrl+C needs; Tab still passes by.
+  setFocusPolicy(Qt::ClickFocus);
+}
+
+bool THtmLabel::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      if (!selectable_) {
+        BecomeSelectable();
+        // The focus this first click would have given had the text taken it by clicks already.
+        setFocus(Qt::MouseFocusReason);
+      }
+      break;
+    case QEvent::FocusIn:
+    case QEvent::ContextMenu: BecomeSelectable(); break;
+    default: break;
+  }
+  return QLabel::event(event);
+}
+
+// Laid out as the label lays it out.
 void THtmLabel::Layout(QTextDocument& document, int width) const {
   document.setDocumentMargin(0);
-  document.setIndentWidth(kListIndent);
   document.setDefaultFont(font());
   document.setHtml(text());
   document.setTextWidth(width);
@@ -82,7 +120,11 @@ void THtmLabel::changeEvent(QEvent* event) {
   QLabel::changeEvent(event);
 }
 
-void THtmLabel::paintEvent(QPaintEvent*) {
+void THtmLabel::paintEvent(QPaintEvent* event) {
+  if (selectable_) {
+    QLabel::paintEvent(event);
+    return;
+  }
   if (!shown_) {
     shown_ = std::make_unique<QTextDocument>();
     Layout(*shown_, width());
@@ -99,16 +141,37 @@ void THtmLabel::paintEvent(QPaintEvent*) {
   shown_->documentLayout()->draw(&painter, context);
 }
 
+// A label has a menu on links only; a text offers to copy.
+void THtmLabel::contextMenuEvent(QContextMenuEvent* event) {
+  // The label's own keys do the work, as Ctrl+C and Ctrl+A do.
+  const auto press = [this](QKeySequence::StandardKey key) {
+    const QKeyCombination keys = QKeySequence(key)[0];
+    QKeyEvent keyEvent(QEvent::KeyPress, keys.key(), keys.keyboardModifiers());
+    keyPressEvent(&keyEvent);
+  };
+  auto* menu = new QMenu(this);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  QAction* copy = menu->addAction(QStringLiteral("&Copy"), this, [press] { press(QKeySequence::Copy); });
+  copy->setShortcut(QKeySequence::Copy);
+  copy->setEnabled(hasSelectedText());
+  QAction* all = menu->addAction(QStringLiteral("Select &All"), this, [press] { press(QKeySequence::SelectAll); });
+  all->setShortcut(QKeySequence::SelectAll);
+  menu->popup(event->globalPos());
+  event->accept();
+}
+
 QString RichText(const MarkupText& text) {
   QString html;
   bool inList = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const MarkupParagraph& paragraph = text[i];
-    if (paragraph.bullet && !inList) html += QStringLiteral("<ul style=\"margin-top:0px; margin-bottom:0px;\">");
+    if (paragraph.bullet && !inList)
+      html += QStringLiteral("<ul style=\"margin-top:0px; margin-bottom:0px; -qt-list-indent:0;\">");
     if (!paragraph.bullet && inList) html += QStringLiteral("</ul>");
     inList = paragraph.bullet;
     if (paragraph.bullet) {
-      html += QStringLiteral("<li>") + Runs(paragraph) + QStringLiteral("</li>");
+      html += QStringLiteral("<li style=\"margin-left:%1px;\">").arg(kListIndent) + Runs(paragraph) +
+              QStringLiteral("</li>");
     } else {
       html += Runs(paragraph);
       // A list starts its own line; a paragraph before it needs no break.

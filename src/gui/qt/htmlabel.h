@@ -13,8 +13,8 @@ namespace tw {
 
 // A label showing the page texts' small markup (<b>, <br>, <ul>/<li>,
 // <FONT color=clBlue>). HTMLText() is the markup as stored, text() the rich
-// text it is shown as; the label draws it word-wrapped from the top left,
-// without growing its box.
+// text it is shown as; the label shows it word-wrapped from the top left,
+// without growing its box, and lets the mouse select it for copying.
 class THtmLabel : public QLabel {
   Q_OBJECT
  public:
@@ -28,14 +28,20 @@ class THtmLabel : public QLabel {
   int heightForWidth(int width) const override;
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   void Layout(QTextDocument& document, int width) const;
+  void BecomeSelectable();
 
   std::string markup_;
-  // The text as drawn, laid out at the label's width when first painted.
+  // Until the user first reaches for the text, the label draws it from a
+  // document of its own, laid out when first drawn; QLabel's own rich text,
+  // which selects and copies, is made only then.
+  bool selectable_ = false;
   std::unique_ptr<QTextDocument> shown_;
 };
 

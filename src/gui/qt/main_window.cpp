@@ -49,6 +49,8 @@ QtMainWindow::QtMainWindow(QWidget* parent) : QWidget(parent) {
   for (const PageDef& info : kPages) {
     auto* page = new QWidget(pagScreens_);
     page->setObjectName(Q(info.sheet));
+    // Named as its heading, which a screen reader says as the focus enters it.
+    page->setAccessibleName(Q(info.heading));
     QPalette background = page->palette();
     background.setColor(QPalette::Window, info.background == kDefaultColour ? background.color(QPalette::Base)
                                                                             : QColor::fromRgb(QRgb(info.background)));
@@ -57,6 +59,16 @@ QtMainWindow::QtMainWindow(QWidget* parent) : QWidget(parent) {
     pages_[static_cast<std::size_t>(info.page)] = page;
     pagScreens_->addWidget(page);
     BuildLater(page, info.controls);
+  }
+}
+
+void QtMainWindow::setVisible(bool visible) {
+  QWidget::setVisible(visible);
+  // Not needed to put the window on the screen: the icon is drawn once the
+  // window is there, before its first painting.
+  if (visible && !iconSet_) {
+    iconSet_ = true;
+    setWindowIcon(art::WindowIcon());
   }
 }
 

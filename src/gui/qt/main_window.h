@@ -20,6 +20,8 @@ class QtMainWindow : public QWidget, public WidgetForm {
   QWidget* PageWidget(Page page) const { return pages_[static_cast<std::size_t>(page)]; }
   Page ActivePage() const;
 
+  void setVisible(bool visible) override;
+
   void ShowPage(Page page) override;
   void SetStatus(const std::string& text) override;
   void Close() override;
@@ -28,6 +30,7 @@ class QtMainWindow : public QWidget, public WidgetForm {
   QStackedWidget* pagScreens_ = nullptr;
   std::array<QWidget*, kPageCount> pages_{};
   std::array<bool, kPageCount> built_{};
+  bool iconSet_ = false;
 };
 
 }  // namespace tw

@@ -1,9 +1,9 @@
 #include "gui/qt/modal_wait.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QEvent>
 #include <QEventLoop>
+#include <QLabel>
 #include <exception>
 #include <thread>
 #include <vector>

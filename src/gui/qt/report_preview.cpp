@@ -12,6 +12,7 @@
 
 #include "gui/qt/message_boxes.h"
 #include "platform/errors.h"
+#include "report/line_layout.h"
 
 namespace tw {
 
@@ -26,27 +27,26 @@ QFont MakeFont(const ReportFont& wanted) {
   return font;
 }
 
-// Word-wraps the text to the box's width and draws the lines that fit whole in
-// its height; the first line is drawn even when it does not, clipped.
-void DrawText(QPainter& painter, QTextLayout& layout, Qt::Alignment alignment, const QRectF& box) {
-  QTextOption option(alignment);
+// Word-wraps the text to the box's width and draws the lines that fit, placed
+// as every toolkit places them.
+void DrawText(QPainter& painter, QTextLayout& layout, TextAlign align, const QRectF& box) {
+  QTextOption option(Qt::AlignLeft);
   option.setWrapMode(QTextOption::WordWrap);
   layout.setTextOption(option);
   layout.beginLayout();
-  qreal y = 0;
+  std::vector<LineSize> sizes;
   for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
     line.setLineWidth(box.width());
-    line.setPosition(QPointF(0, y));
-    y += line.height();
+    sizes.push_back({line.naturalTextWidth(), line.height()});
   }
   layout.endLayout();
 
   painter.save();
   painter.setClipRect(box);
   painter.setPen(Qt::black);
-  for (int i = 0; i < layout.lineCount(); ++i) {
-    const QTextLine line = layout.lineAt(i);
-    if (i > 0 && line.rect().bottom() > box.height()) break;
+  for (const LinePlace& place : PlaceLines(sizes, box.width(), box.height(), align)) {
+    QTextLine line = layout.lineAt(static_cast<int>(place.line));
+    line.setPosition(QPointF(place.left, place.top));
     line.draw(&painter, box.topLeft());
   }
   painter.restore();
@@ -88,7 +88,7 @@ void PrintReport(const TReport& report, QPrinter& printer) {
       QString text = Q(item.text);
       text.replace(QLatin1Char('\n'), QChar::LineSeparator);
       QTextLayout layout(text, MakeFont(item.font), &printer);
-      DrawText(painter, layout, item.align == TextAlign::Center ? Qt::AlignHCenter : Qt::AlignLeft, box);
+      DrawText(painter, layout, item.align, box);
     }
   }
   painter.end();

@@ -6,12 +6,15 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <system_error>
 #include <vector>
 
 #include "platform/errors.h"
 #include "platform/folders.h"
 #include "platform/posix/settings_files.h"
+#include "platform/text.h"
 
 namespace tw {
 namespace {
@@ -20,24 +23,6 @@ constexpr std::string_view kHeader = "Windows Registry Editor Version 5.00";
 constexpr std::string_view kRoot = "HKEY_CURRENT_USER";
 
 using KeyParts = std::vector<std::string>;
-
-// Names are matched the way the registry matches them, without regard to
-// letter case; only ASCII letters are folded.
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
-std::string_view Trim(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
-}
 
 KeyParts SplitKey(std::string_view key) {
   KeyParts parts;
@@ -53,7 +38,7 @@ KeyParts SplitKey(std::string_view key) {
 bool IsPrefix(const KeyParts& prefix, const KeyParts& parts) {
   if (prefix.size() > parts.size()) return false;
   for (size_t i = 0; i < prefix.size(); ++i)
-    if (!SameName(prefix[i], parts[i])) return false;
+    if (!EqualsNoCase(prefix[i], parts[i])) return false;
   return true;
 }
 
@@ -211,17 +196,18 @@ Registry::Value ParseData(std::string_view data) {
   const size_t colon = data.find(':');
   const std::string_view kind = data.substr(0, colon);
   const std::string_view rest = colon == std::string_view::npos ? std::string_view() : data.substr(colon + 1);
-  if (SameName(kind, "dword")) {
+  if (EqualsNoCase(kind, "dword")) {
     const std::string_view digits = Trim(rest);
     if (digits.empty() || digits.size() > 8 || std::ranges::any_of(digits, [](char c) { return HexDigit(c) < 0; }))
       throw ParseFailure{"has a dword that is not 1 to 8 hexadecimal digits"};
     return {Type::Other, {}};
   }
-  if (colon != std::string_view::npos && SameName(kind, "hex")) {
+  if (colon != std::string_view::npos && EqualsNoCase(kind, "hex")) {
     HexBytes(rest);
     return {Type::Other, {}};
   }
-  if (colon != std::string_view::npos && kind.size() > 5 && SameName(kind.substr(0, 4), "hex(") && kind.back() == ')') {
+  if (colon != std::string_view::npos && kind.size() > 5 && EqualsNoCase(kind.substr(0, 4), "hex(") &&
+      kind.back() == ')') {
     const std::string_view number = kind.substr(4, kind.size() - 5);
     if (number.empty() || number.size() > 8 || std::ranges::any_of(number, [](char c) { return HexDigit(c) < 0; }))
       throw ParseFailure{"has a value type that is not a hexadecimal number"};
@@ -258,17 +244,10 @@ class Hive {
       text.remove_prefix(3);
     }
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return hive;
-    for (size_t start = 0; start < text.size();) {
-      size_t end = text.find('\n', start);
-      if (end == std::string_view::npos) end = text.size();
-      std::string_view line = text.substr(start, end - start);
-      if (line.ends_with('\r')) {
-        line.remove_suffix(1);
-        if (hive.lines_.empty()) hive.eol_ = "\r\n";
-      }
-      hive.lines_.emplace_back(line);
-      start = end + 1;
-    }
+    const std::vector<TextLine> lines = SplitLines(text);
+    // The file's own line ending is kept; a file without one gets the usual.
+    if (!lines.front().eol.empty()) hive.eol_ = lines.front().eol;
+    for (const TextLine& line : lines) hive.lines_.emplace_back(line.text);
     size_t number = 0;
     try {
       if (Trim(hive.lines_[0]) != kHeader) throw ParseFailure{"is not \"" + std::string(kHeader) + "\""};
@@ -297,7 +276,7 @@ class Hive {
     for (const Section& section : sections_) {
       if (!SameKey(section.key, key)) continue;
       for (const Entry& entry : section.entries)
-        if (SameName(entry.name, name)) found = &entry;
+        if (EqualsNoCase(entry.name, name)) found = &entry;
     }
     return found;
   }
@@ -336,7 +315,7 @@ class Hive {
       if (!line.ends_with(']')) throw ParseFailure{"opens a key with [ but does not close it with ]"};
       const std::string_view path = line.substr(1, line.size() - 2);
       const std::string_view root = path.substr(0, path.find('\\'));
-      if (!SameName(root, kRoot)) throw ParseFailure{"names a key outside " + std::string(kRoot)};
+      if (!EqualsNoCase(root, kRoot)) throw ParseFailure{"names a key outside " + std::string(kRoot)};
       const std::string_view below = path.substr(root.size());
       KeyParts key = SplitKey(below);
       if (below.size() == 1 || below.find("\\\\") != std::string_view::npos || below.ends_with('\\'))
@@ -380,7 +359,8 @@ class Hive {
   std::string PathText(KeyParts key) const {
     for (const Section& section : sections_) {
       size_t shared = 0;
-      while (shared < key.size() && shared < section.key.size() && SameName(key[shared], section.key[shared])) ++shared;
+      while (shared < key.size() && shared < section.key.size() && EqualsNoCase(key[shared], section.key[shared]))
+        ++shared;
       for (size_t i = 0; i < shared; ++i) key[i] = section.key[i];
     }
     std::string text;
@@ -394,16 +374,23 @@ class Hive {
   bool bom_ = false;
 };
 
+bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+
 class RegFile : public Registry {
  public:
   explicit RegFile(std::string file) : file_(std::move(file)) {}
 
+  // A line break cannot stand in a key or a value name of the file (values
+  // take any text); it would leave a file that no longer reads.
   void CreateKey(const std::string& key) override {
-    Hive hive = Load();
+    if (HasLineBreak(key)) throw PlatformError("Failed to create key " + key);
     const KeyParts parts = SplitKey(key);
-    if (hive.KeyExists(parts)) return;
-    hive.AddKey(parts);
-    Save(hive, "Failed to create key " + key);
+    if (Load().KeyExists(parts)) return;  // nothing to write, so nothing to lock
+    Edit([&](Hive& hive) -> std::optional<std::string> {
+      if (hive.KeyExists(parts)) return std::nullopt;
+      hive.AddKey(parts);
+      return "Failed to create key " + key;
+    });
   }
 
   std::optional<Value> QueryValue(const std::string& key, const std::string& name) override {
@@ -413,11 +400,14 @@ class RegFile : public Registry {
   }
 
   void SetString(const std::string& key, const std::string& name, const std::string& value) override {
-    Hive hive = Load();
-    const KeyParts parts = SplitKey(key);
-    const bool existed = hive.KeyExists(parts);
-    hive.SetString(parts, name, value);
-    Save(hive, existed ? "Failed to set data for '" + name + "'" : "Failed to create key " + key);
+    if (HasLineBreak(key)) throw PlatformError("Failed to create key " + key);
+    if (HasLineBreak(name)) throw PlatformError("Failed to set data for '" + name + "'");
+    Edit([&](Hive& hive) -> std::optional<std::string> {
+      const KeyParts parts = SplitKey(key);
+      const bool existed = hive.KeyExists(parts);
+      hive.SetString(parts, name, value);
+      return existed ? "Failed to set data for '" + name + "'" : "Failed to create key " + key;
+    });
   }
 
  private:
@@ -425,19 +415,33 @@ class RegFile : public Registry {
     std::optional<std::string> text;
     try {
       text = ReadSettingsFile(file_);
-    } catch (const std::system_error& error) {
-      throw PlatformError("The registry file " + file_ + " cannot be read: " + error.code().message());
+    } catch (const SettingsFileError& error) {
+      throw PlatformError("The registry file " + file_ + " cannot be read: " + error.what());
     }
     return Hive::Parse(file_, text.value_or(std::string()));
   }
 
-  void Save(const Hive& hive, const std::string& failure) const {
+  // Read, change and write the hive under the file's lock. `change` returns
+  // the error text for a failed write, or nothing when there is nothing to
+  // write. A file that cannot be read is reported as such even when the lock
+  // cannot be had, and the error text for a failed write depends on what the
+  // file holds, so the file is read in either case.
+  void Edit(const std::function<std::optional<std::string>(Hive&)>& change) const {
+    std::optional<SettingsFileLock> lock;
     try {
       const std::filesystem::path folder = PathFromUtf8(file_).parent_path();
       if (!folder.empty()) std::filesystem::create_directories(folder);
-      ReplaceSettingsFile(file_, hive.Text());
+      lock.emplace(file_);
     } catch (const std::exception&) {
-      throw PlatformError(failure);
+    }
+    Hive hive = Load();
+    const std::optional<std::string> failure = change(hive);
+    if (!failure) return;
+    if (!lock) throw PlatformError(*failure);
+    try {
+      ReplaceSettingsFile(*lock, hive.Text());
+    } catch (const SettingsFileError&) {
+      throw PlatformError(*failure);
     }
   }
 
@@ -461,6 +465,20 @@ std::string CurrentUserRegistryFile() {
 }
 
 std::unique_ptr<Registry> OpenRegistryFile(const std::string& file) { return std::make_unique<RegFile>(file); }
+
+std::optional<Registry::Value> QueryRegistryText(const std::string& file, std::string_view text, const std::string& key,
+                                                 const std::string& name) {
+  const Hive hive = Hive::Parse(file, text);
+  if (const Hive::Entry* entry = hive.Find(SplitKey(key), name)) return entry->value;
+  return std::nullopt;
+}
+
+std::string SetStringInRegistryText(const std::string& file, std::string_view text, const std::string& key,
+                                    const std::string& name, const std::string& value) {
+  Hive hive = Hive::Parse(file, text);
+  hive.SetString(SplitKey(key), name, value);
+  return hive.Text();
+}
 
 std::unique_ptr<Registry> OpenCurrentUserRegistry() { return OpenRegistryFile(CurrentUserRegistryFile()); }
 

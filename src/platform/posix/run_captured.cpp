@@ -1,21 +1,51 @@
 #include "platform/posix/run_captured.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <string_view>
+#include <thread>
 
 extern char** environ;
 
 namespace tw {
+namespace {
 
-CapturedRun RunCaptured(const std::string& program, const std::vector<std::string>& arguments) {
+using Clock = std::chrono::steady_clock;
+
+enum class Outcome { Ended, Killed, Lost };
+
+// Waits for the program to end, or kills it with its process group once the
+// deadline has passed.
+Outcome Collect(pid_t pid, std::optional<Clock::time_point> deadline, int& status) {
+  for (;;) {
+    const pid_t result = ::waitpid(pid, &status, deadline ? WNOHANG : 0);
+    if (result == pid) return Outcome::Ended;
+    if (result < 0 && errno != EINTR) return Outcome::Lost;
+    if (deadline && Clock::now() >= *deadline) break;
+    if (deadline) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ::kill(-pid, SIGKILL);
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return Outcome::Killed;
+}
+
+}  // namespace
+
+CapturedRun RunCaptured(const std::string& program, const std::vector<std::string>& arguments,
+                        std::optional<std::chrono::milliseconds> timeLimit) {
   CapturedRun result;
+  std::optional<Clock::time_point> deadline;
+  if (timeLimit) deadline = Clock::now() + *timeLimit;
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) {
     result.startError = errno;
@@ -31,8 +61,22 @@ CapturedRun RunCaptured(const std::string& program, const std::vector<std::strin
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
   posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
+  posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+  // A process group of its own, so that a run stopped at its time limit takes
+  // what it started along; a clean signal state, whatever this thread blocks.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t none;
+  sigset_t all;
+  sigemptyset(&none);
+  sigfillset(&all);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setsigdefault(&attributes, &all);
+  posix_spawnattr_setpgroup(&attributes, 0);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
   pid_t pid = -1;
-  const int spawned = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  const int spawned = ::posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   ::close(fds[1]);
   if (spawned != 0) {
@@ -43,6 +87,19 @@ CapturedRun RunCaptured(const std::string& program, const std::vector<std::strin
 
   char buffer[4096];
   for (;;) {
+    int wait = -1;
+    if (deadline) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now()).count();
+      wait = static_cast<int>(std::clamp<decltype(left)>(left, 0, 60'000));
+    }
+    pollfd readable{fds[0], POLLIN, 0};
+    const int ready = ::poll(&readable, 1, wait);
+    if (ready < 0 && errno != EINTR) break;
+    if (ready == 0) {
+      if (Clock::now() >= *deadline) break;
+      continue;
+    }
+    if (ready < 0) continue;
     const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
     if (n > 0) {
       result.output.append(buffer, static_cast<size_t>(n));
@@ -53,9 +110,9 @@ CapturedRun RunCaptured(const std::string& program, const std::vector<std::strin
   ::close(fds[0]);
 
   int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+  const Outcome outcome = Collect(pid, deadline, status);
+  result.timedOut = outcome == Outcome::Killed;
+  if (outcome == Outcome::Ended && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
   return result;
 }
 

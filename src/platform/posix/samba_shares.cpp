@@ -1,5 +1,9 @@
 #include "platform/posix/samba_shares.h"
 
+#include <acl/libacl.h>
+#include <pwd.h>
+#include <sys/acl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -61,10 +65,89 @@ std::string FailureReason(const std::string& samba, int exitCode) {
          (details.empty() ? "\"net usershare\" ended with code " + std::to_string(exitCode) + "." : details);
 }
 
+// The account Samba gives a guest, as the configuration in use names it.
+std::string GuestAccount(const std::string& testparm, const std::string& config, std::chrono::seconds timeLimit) {
+  std::vector<std::string> arguments{"--suppress-prompt", "--parameter-name=guest account"};
+  if (!config.empty()) arguments.push_back(config);
+  const CapturedRun run = RunCaptured(testparm, arguments, timeLimit);
+  // Its notes come first; the value is the last line.
+  const std::string output = Trimmed(run.output);
+  const std::string value = output.substr(output.rfind('\n') == std::string::npos ? 0 : output.rfind('\n') + 1);
+  return run.exitCode == 0 && !value.empty() ? value : "nobody";
+}
+
+// Gives `user` the permissions `perms` on the file or folder as an entry of
+// its access ACL, and on a folder also of its default ACL, which what is
+// created in it inherits. Returns errno, or 0.
+int Grant(const std::filesystem::path& path, uid_t user, acl_perm_t perms, bool folder) {
+  for (const acl_type_t type : {ACL_TYPE_ACCESS, ACL_TYPE_DEFAULT}) {
+    if (type == ACL_TYPE_DEFAULT && !folder) break;
+    acl_t acl = acl_get_file(path.c_str(), type);
+    // A folder without a default ACL yet starts from its access ACL.
+    if (acl && type == ACL_TYPE_DEFAULT && acl_entries(acl) == 0) {
+      acl_free(acl);
+      acl = acl_get_file(path.c_str(), ACL_TYPE_ACCESS);
+    }
+    if (!acl) return errno;
+    acl_entry_t entry = nullptr;
+    bool found = false;
+    for (int which = ACL_FIRST_ENTRY; !found && acl_get_entry(acl, which, &entry) == 1; which = ACL_NEXT_ENTRY) {
+      acl_tag_t tag;
+      if (acl_get_tag_type(entry, &tag) != 0 || tag != ACL_USER) continue;
+      auto* qualifier = static_cast<uid_t*>(acl_get_qualifier(entry));
+      found = qualifier && *qualifier == user;
+      acl_free(qualifier);
+    }
+    acl_permset_t permset = nullptr;
+    errno = 0;
+    const bool built = (found || (acl_create_entry(&acl, &entry) == 0 && acl_set_tag_type(entry, ACL_USER) == 0 &&
+                                  acl_set_qualifier(entry, &user) == 0)) &&
+                       acl_get_permset(entry, &permset) == 0 && acl_clear_perms(permset) == 0 &&
+                       (!(perms & ACL_READ) || acl_add_perm(permset, ACL_READ) == 0) &&
+                       (!(perms & ACL_WRITE) || acl_add_perm(permset, ACL_WRITE) == 0) &&
+                       (!(perms & ACL_EXECUTE) || acl_add_perm(permset, ACL_EXECUTE) == 0) &&
+                       acl_calc_mask(&acl) == 0 && acl_set_file(path.c_str(), type, acl) == 0;
+    const int error = built ? 0 : (errno ? errno : EINVAL);
+    acl_free(acl);
+    if (error) return error;
+  }
+  return 0;
+}
+
+// Lets Samba's guest, as whom the workstations connect, use the folder, what
+// is in it and what will be created in it: reading and, with `write`, writing.
+void GrantGuest(const std::filesystem::path& folder, const std::string& guest, bool write) {
+  const passwd* account = ::getpwnam(guest.c_str());
+  if (!account)
+    throw PlatformError("Samba's guest account \"" + guest +
+                        "\" does not exist on this computer, so the workstations cannot use the data folder. An "
+                        "administrator can name an existing account as \"guest account\" in the Samba configuration.");
+  const uid_t user = account->pw_uid;
+  const acl_perm_t folderPerms = ACL_READ | ACL_EXECUTE | (write ? ACL_WRITE : 0);
+  const acl_perm_t filePerms = ACL_READ | (write ? ACL_WRITE : 0);
+  int error = Grant(folder, user, folderPerms, true);
+  std::filesystem::path failed = folder;
+  std::error_code walkError;
+  for (auto it = std::filesystem::recursive_directory_iterator(folder, walkError);
+       !error && !walkError && it != std::filesystem::recursive_directory_iterator(); it.increment(walkError)) {
+    if (it->is_symlink(walkError)) continue;
+    const bool subfolder = it->is_directory(walkError);
+    error = Grant(it->path(), user, subfolder ? folderPerms : filePerms, subfolder);
+    failed = it->path();
+  }
+  if (!error && walkError) error = walkError.value();
+  if (error)
+    throw PlatformError("Samba's guest account \"" + guest +
+                        "\", as which the workstations connect, could not be given " + (write ? "write" : "read") +
+                        " access to " + PathToUtf8(failed) + ": " + std::strerror(error) +
+                        ". The folder may lie on a file system without access control lists; an administrator can "
+                        "give that account access to it.");
+}
+
 }  // namespace
 
-SambaUserShares::SambaUserShares(std::string netProgram, std::string configFile)
-    : net_(std::move(netProgram)), config_(std::move(configFile)) {}
+SambaUserShares::SambaUserShares(std::string netProgram, std::string configFile, std::chrono::seconds timeLimit)
+    : net_(std::move(netProgram)), config_(std::move(configFile)), timeLimit_(timeLimit) {}
 
 std::vector<std::string> SambaUserShares::Arguments(std::vector<std::string> command) const {
   if (!config_.empty()) command.insert(command.begin(), "--configfile=" + config_);
@@ -73,7 +156,7 @@ std::vector<std::string> SambaUserShares::Arguments(std::vector<std::string> com
 
 void SambaUserShares::DeleteShare(const std::string& name) noexcept {
   try {
-    RunCaptured(net_, Arguments({"usershare", "delete", name}));
+    RunCaptured(net_, Arguments({"usershare", "delete", name}), timeLimit_);
   } catch (...) {
     // Removing is best effort: the share is created anew right after.
   }
@@ -87,8 +170,10 @@ void SambaUserShares::AddShare(const ShareSettings& settings) {
   const std::string acl = std::string(kEveryone) + ((settings.permissions & kAccessWrite) ? ":F" : ":R");
   // Samba user shares have no limit of concurrent users to set.
   const CapturedRun run =
-      RunCaptured(net_, Arguments({"usershare", "add", settings.name, error ? settings.folder : PathToUtf8(folder),
-                                   settings.remark, acl, "guest_ok=y"}));
+      RunCaptured(net_,
+                  Arguments({"usershare", "add", settings.name, error ? settings.folder : PathToUtf8(folder),
+                             settings.remark, acl, "guest_ok=y"}),
+                  timeLimit_);
   if (run.startError == ENOENT)
     throw PlatformError(
         "Samba is not installed on this computer, so no folder can be shared on the network. Install the "
@@ -96,7 +181,24 @@ void SambaUserShares::AddShare(const ShareSettings& settings) {
   if (run.startError != 0)
     throw PlatformError("Samba's \"net\" program could not be started: " + std::string(std::strerror(run.startError)) +
                         ".");
+  if (run.timedOut) {
+    const auto seconds = timeLimit_.count();
+    throw PlatformError("Samba's \"net\" program did not finish within " + std::to_string(seconds) +
+                        (seconds == 1 ? " second" : " seconds") +
+                        " and was stopped. The Samba services on this computer may be stuck; an administrator can "
+                        "restart them.");
+  }
   if (run.exitCode != 0) throw PlatformError(FailureReason(run.output, run.exitCode));
+  // Samba lets a guest do what the folder lets its guest account do; without
+  // this, the workstations could read the database and not write it.
+  try {
+    GrantGuest(error ? PathFromUtf8(settings.folder) : folder,
+               GuestAccount(FindOnPath("testparm", "/usr/bin/testparm"), config_, timeLimit_),
+               (settings.permissions & kAccessWrite) != 0);
+  } catch (const PlatformError&) {
+    DeleteShare(settings.name);
+    throw;
+  }
 }
 
 std::unique_ptr<ShareService> CreateShareService(const std::string& sambaConfig) {

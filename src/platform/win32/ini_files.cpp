@@ -27,6 +27,7 @@ class WindowsIniFiles : public IniFiles {
 
   void WriteString(const std::string& file, const std::string& section, const std::string& key,
                    const std::string& value) override {
+    RefuseLineBreaks(file, section, key, value);
     if (!WritePrivateProfileStringW(Widen(section).c_str(), Widen(key).c_str(), Widen(value).c_str(),
                                     Widen(file).c_str()))
       throw PlatformError("Unable to write to " + file);

@@ -1,0 +1,99 @@
+// The wizard as one Windows program: the window drawn by Win32, the
+// behaviour and the system's services wired together.
+#include <windows.h>
+// after windows.h, which they need
+#include <commctrl.h>
+#include <objbase.h>
+#include <shellapi.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "app/unattended_start.h"
+#include "gui/win32/about_box.h"
+#include "gui/win32/folder_dialog.h"
+#include "gui/win32/main_window.h"
+#include "gui/win32/message_boxes.h"
+#include "gui/win32/modal_wait.h"
+#include "gui/win32/report_preview.h"
+#include "platform/folders.h"
+#include "platform/ini_file.h"
+#include "platform/programs.h"
+#include "platform/registry.h"
+#include "platform/setup_log.h"
+#include "platform/shares.h"
+#include "platform/trace.h"
+#include "platform/win32/wide.h"
+#include "wizard/frmmain.h"
+#include "wizard/unattended.h"
+
+namespace {
+
+// The program's arguments as the C runtime splits them (quotes group), in UTF-8.
+std::vector<std::string> Arguments() {
+  int count = 0;
+  LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::vector<std::string> arguments;
+  for (int i = 1; wide && i < count; ++i) arguments.push_back(tw::Narrow(wide[i]));
+  if (wide) LocalFree(wide);
+  return arguments;
+}
+
+void ShowUsage(const std::string& reason, UINT icon) {
+  const std::string text = reason.empty() ? tw::UsageText() : reason + "\n\n" + tw::UsageText();
+  MessageBoxW(nullptr, tw::Widen(text).c_str(), L"Tellwick Easy Setup", MB_OK | icon);
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
+  // A window program has no console: the usage shows in a message box, and an
+  // unattended set-up tells its steps to its log and the debug output.
+  const tw::CommandLineRequest request = tw::ParseCommandLine(Arguments());
+  if (std::holds_alternative<tw::ShowUsage>(request)) {
+    ShowUsage({}, MB_ICONINFORMATION);
+    return 0;
+  }
+  if (const auto* refusal = std::get_if<tw::Refusal>(&request)) {
+    ShowUsage(refusal->reason, MB_ICONERROR);
+    return static_cast<int>(refusal->code);
+  }
+  if (const auto* answers = std::get_if<tw::UnattendedAnswers>(&request))
+    return tw::StartUnattended(*answers, [](const std::string& line) {
+      OutputDebugStringW(tw::Widen("Tellwick Easy Setup: " + line + "\n").c_str());
+    });
+
+  // The folder dialog and the picture decoder are COM objects of this thread.
+  const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+  int exitCode = 1;
+  try {
+    const auto registry = tw::OpenCurrentUserRegistry();
+    const auto iniFiles = tw::OpenIniFiles();
+    const auto programs = tw::CreateProgramStarter();
+    const auto shares = tw::CreateShareService();
+    const auto trace = tw::OpenTraceSink();
+    const auto log = tw::OpenSetupLog();
+
+    tw::Win32MainWindow window;
+    window.endApplicationOnClose = true;
+    tw::Win32MessageBoxes messages(window.Window());
+    tw::Win32FolderDialog folderDialog(window.Window());
+    tw::SystemPrinters printers;
+    tw::Win32ReportPreview reportPreview(window.Window(), messages, printers);
+    tw::Win32AboutBox about(window.Window());
+    tw::Win32ModalWait wait(window);
+
+    tw::TfrmMain frmMain(window, {*registry, *iniFiles, *programs, *shares, *trace, messages, folderDialog,
+                                  reportPreview, about, wait, &tw::ReadComputerName, tw::ProgramFolder(), log.get()});
+    window.onEvent = [&frmMain](std::string_view control, tw::FormEvent event) { frmMain.OnEvent(control, event); };
+    window.Show(showCommand);
+    exitCode = window.Run();
+  } catch (const std::exception& error) {
+    MessageBoxW(nullptr, tw::Widen(error.what()).c_str(), L"Tellwick Easy Setup", MB_OK | MB_ICONERROR);
+  }
+  if (SUCCEEDED(com)) CoUninitialize();
+  return exitCode;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+
+#include "gui/win32/controls.h"
+#include "wizard/pages.h"
+
+namespace tw {
+
+// The main window as Windows draws it: the frame and the seventeen pages
+// built from the tables, one page shown at a time.
+class Win32MainWindow : public Win32Form {
+ public:
+  Win32MainWindow();
+  ~Win32MainWindow() override;
+
+  HWND Window() const { return hwnd_; }
+  HWND PageWindow(Page page) const { return pages_[static_cast<std::size_t>(page)]; }
+  Page ActivePage() const { return active_; }
+  bool Closed() const { return hwnd_ == nullptr; }
+
+  // Shows the window in the centre of its screen, the focus where the
+  // behaviour put it.
+  void Show(int showCommand = SW_SHOWNORMAL);
+  // Runs the messages until the window is closed and returns the exit code;
+  // keys move between the controls as in a dialog.
+  int Run();
+  // Runs the messages already waiting.
+  void ProcessMessages();
+  // The keyboard's part of a message: Tab, arrows, Enter, Escape. True when
+  // it took the message.
+  bool PreTranslate(MSG& message);
+
+  // While busy the window takes no input and cannot be closed; clicks and
+  // keys given meanwhile are dropped when it ends.
+  void SetBusy(bool busy);
+  bool Busy() const { return busy_; }
+
+  // Ends the message loop of Run when the window is closed.
+  bool endApplicationOnClose = false;
+
+  void ShowPage(Page page) override;
+  void SetStatus(const std::string& text) override;
+  void Close() override;
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  void PlacePrintButton();
+
+  HWND hwnd_ = nullptr;
+  std::array<HWND, kPageCount> pages_{};
+  Page active_ = Page::tabIntro;
+  HWND savedFocus_ = nullptr;
+  bool busy_ = false;
+  HWND busyFocus_ = nullptr;
+};
+
+}  // namespace tw
