@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
   tw::QtModalWait wait(&window);
 
   tw::TfrmMain frmMain(window, {*registry, *iniFiles, *programs, *shares, *trace, messages, folderDialog, reportPreview,
-                                about, wait, &tw::ReadComputerName, tw::ProgramFolder()});
+                                about, wait, &tw::ReadComputerName, tw::ProgramFolder(), log.get()});
   window.onEvent = [&frmMain](std::string_view control, tw::FormEvent event) { frmMain.OnEvent(control, event); };
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     window.move(screen->availableGeometry().center() - window.rect().center());

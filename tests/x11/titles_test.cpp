@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <thread>
 
@@ -58,6 +59,13 @@ TEST_F(Titles, TheProgramsWindowsCarryTheirCaptionsAlone) {
   const unsigned long main = NewWindowOf(program, {});
   ASSERT_NE(main, 0u) << "the wizard showed no window";
   EXPECT_EQ(NetWmName(main), Quoted("Tellwick Easy Setup Wizard"));
+
+  // The program writes its setup log where the person's logs go.
+  std::string logged;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(PathFromUtf8(root.File("state") + "/tellwick"), error))
+    logged += ReadText(PathToUtf8(entry.path()));
+  EXPECT_NE(logged.find("TELLWICK4SETUP.EXE is not in"), std::string::npos) << "setup log: " << logged;
 
   XDoTool({"windowfocus", "--sync", std::to_string(main)});
   XDoTool({"key", "Return"});
