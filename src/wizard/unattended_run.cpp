@@ -53,28 +53,24 @@ class WorkOnTheSpot : public ModalWait {
   void Run(const std::function<void()>& work) override { work(); }
 };
 
+// The pages of a set-up; its buttons, fields and read-me choice are the
+// installer and database tables' and the final page's own.
 struct Setup {
   std::string_view name;
   std::string_view option;  // the choice on the network type page, then on the peer-to-peer page
   std::string_view role;
   Page folderPage;
-  std::string_view folderField;
   Page readyPage;
-  std::string_view install;
-  std::string_view database;  // empty: none
   Page finalPage;
-  std::string_view readMeChoice;  // empty: none
 };
 
 // clang-format off
 constexpr Setup kSetups[] = {
-  {"the shared folder of a local area network", "radLAN", {}, Page::tabLAN, "edtLANDirectory",
-   Page::tabLANReady, "btnLANInstall", "btnLANRenovo", Page::tabFinished, "chkReadMe"},
-  {"the host of a peer-to-peer network", "radPeer2Peer", "radHost", Page::tabP2PHost, "edtHostTellwickDir",
-   Page::tabP2PHostReady, "btnInstallHostPC", "btnP2PRenovo", Page::tabP2PHostFinished, "chkP2PReadMe"},
+  {"the shared folder of a local area network", "radLAN", {}, Page::tabLAN, Page::tabLANReady, Page::tabFinished},
+  {"the host of a peer-to-peer network", "radPeer2Peer", "radHost", Page::tabP2PHost, Page::tabP2PHostReady,
+   Page::tabP2PHostFinished},
   {"a workstation of a peer-to-peer network", "radPeer2Peer", "radWorkstation", Page::tabP2PWorkstation,
-   "edtWorkstationFolder", Page::tabP2PWorkstationReady, "btnInstallWorkstation", {},
-   Page::tabP2PWorkstationFinished, {}},
+   Page::tabP2PWorkstationReady, Page::tabP2PWorkstationFinished},
 };
 // clang-format on
 
@@ -106,22 +102,24 @@ class Run {
     }
     // Typed before the page is entered, so that the earlier installation's
     // folder is offered only when no folder is given.
-    if (answers_.folder) form_.SetText(setup.folderField, *answers_.folder);
+    const InstallerRun& install = InstallerRunOf(answers_.type);
+    if (answers_.folder) form_.SetText(install.folderField, *answers_.folder);
     if (!Next(setup.folderPage))
       return Fail(told_.errors.empty() ? ExitCode::BadOptions : ExitCode::SettingsNotWritten);
-    const std::string folder = form_.Text(setup.folderField);
+    const std::string folder = form_.Text(install.folderField);
     if (!Next(setup.readyPage)) return Fail(ExitCode::BadOptions);
 
     Tell("Installing Tellwick into " + folder + ".");
-    if (!Press(setup.install, ExitCode::InstallerFailed, ExitCode::InstallerFailed)) return code_;
+    if (!Press(install.button, ExitCode::InstallerFailed, ExitCode::InstallerFailed)) return code_;
 
-    if (!setup.database.empty()) {
+    if (answers_.type != SetupKind::Workstation) {
       Next();
       Tell("Creating or upgrading the Tellwick database.");
       // A setting that cannot be read is the one failure here that is not the tool's.
-      if (!Press(setup.database, ExitCode::DatabaseToolFailed, ExitCode::SettingsNotWritten)) return code_;
+      if (!Press(DatabaseRunOf(answers_.type).button, ExitCode::DatabaseToolFailed, ExitCode::SettingsNotWritten))
+        return code_;
       if (!Next(setup.finalPage)) return Fail(ExitCode::DatabaseToolFailed);
-      form_.SetChecked(setup.readMeChoice, answers_.readMe);
+      form_.SetChecked(PageOf(setup.finalPage).readMeChoice, answers_.readMe);
     } else {
       Next();
       form_.Type("edtSharedFolder", answers_.dataFolder);

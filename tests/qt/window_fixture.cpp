@@ -14,20 +14,7 @@
 
 namespace tw::test {
 
-WindowFixture::WindowFixture(WindowOptions options)
-    : configHome("XDG_CONFIG_HOME", root.File("config")), simLog("TELLWICK_SIM_LOG", root.File("product-sim.log")) {
-  ForgetProduct();
-  std::filesystem::create_directories(PathFromUtf8(root.File("config")));
-  std::filesystem::create_directories(PathFromUtf8(root.File("wizard")));
-  const std::string installer = simtest::Join(root.File("wizard"), options.installerName);
-  switch (options.installer) {
-    case WindowOptions::Installer::StandIn: simtest::StageProductSim(root.File("wizard"), options.installerName); break;
-    case WindowOptions::Installer::Folder: std::filesystem::create_directories(PathFromUtf8(installer)); break;
-    case WindowOptions::Installer::None: break;
-  }
-
-  registry = OpenCurrentUserRegistry();
-  iniFiles = OpenIniFiles();
+WindowFixture::WindowFixture(WindowOptions options) : ScratchComputer(options.installer, options.installerName) {
   programs = CreateProgramStarter();
   ShareService& shares = options.shares ? *options.shares : fakeShares;
 
@@ -51,10 +38,7 @@ WindowFixture::WindowFixture(WindowOptions options)
 WindowFixture::~WindowFixture() {
   window->onEvent = nullptr;
   frmMain.reset();
-  ForgetProduct();
 }
-
-std::string WindowFixture::WizardFolder() const { return WithTrailingSeparator(root.File("wizard")); }
 
 std::string WindowFixture::Buttons() const {
   return std::string(Button("btnPrevious")->isEnabled() ? "P" : "-") + (Button("btnNext")->isEnabled() ? "N" : "-") +

@@ -36,18 +36,10 @@ struct WindowOptions {
   QtReportPreview::PdfFileChooser realPreview = {};
 };
 
-class WindowFixture {
+class WindowFixture : public ScratchComputer {
  public:
   explicit WindowFixture(WindowOptions options = {});
   ~WindowFixture();
-  WindowFixture(const WindowFixture&) = delete;
-  WindowFixture& operator=(const WindowFixture&) = delete;
-
-  std::string WizardFolder() const;  // with its trailing separator
-  std::string SimLog() const { return root.File("product-sim.log"); }
-  std::vector<std::string> SimLogLines() const { return simtest::ReadLines(SimLog()); }
-  // A folder below the scratch folder, as a user would type it.
-  std::string Folder(const std::string& name) const { return simtest::Join(root.Path(), name); }
 
   // The widget the window built for a control, as the class it must be.
   template <class T = QWidget>
@@ -66,13 +58,6 @@ class WindowFixture {
   // The page the window shows, as its page area says.
   Page ActivePage() const { return window->ActivePage(); }
 
-  ScratchFolder root;
-  simtest::ScopedEnvironment configHome;
-  simtest::ScopedEnvironment simLog;
-  simtest::ScopedEnvironment simExit{"TELLWICK_SIM_EXIT", std::nullopt};
-  simtest::ScopedEnvironment simSleep{"TELLWICK_SIM_SLEEP_MS", std::nullopt};
-  std::unique_ptr<Registry> registry;
-  std::unique_ptr<IniFiles> iniFiles;
   std::unique_ptr<ProgramStarter> programs;
   FakeShareService fakeShares;
   RecordingTraceSink trace;

@@ -67,20 +67,25 @@ void ForgetProduct() {
 #endif
 }
 
-WizardFixture::WizardFixture(WizardOptions options)
+ScratchComputer::ScratchComputer(Installer installer, const std::string& installerName)
     : configHome("XDG_CONFIG_HOME", root.File("config")), simLog("TELLWICK_SIM_LOG", root.File("product-sim.log")) {
   ForgetProduct();
   std::filesystem::create_directories(PathFromUtf8(root.File("config")));
   std::filesystem::create_directories(PathFromUtf8(root.File("wizard")));
-  const std::string installer = simtest::Join(root.File("wizard"), options.installerName);
-  switch (options.installer) {
-    case WizardOptions::Installer::StandIn: simtest::StageProductSim(root.File("wizard"), options.installerName); break;
-    case WizardOptions::Installer::Folder: std::filesystem::create_directories(PathFromUtf8(installer)); break;
-    case WizardOptions::Installer::None: break;
+  switch (installer) {
+    case Installer::StandIn: simtest::StageProductSim(root.File("wizard"), installerName); break;
+    case Installer::Folder:
+      std::filesystem::create_directories(PathFromUtf8(simtest::Join(root.File("wizard"), installerName)));
+      break;
+    case Installer::None: break;
   }
-
   registry = OpenCurrentUserRegistry();
   iniFiles = OpenIniFiles();
+}
+
+ScratchComputer::~ScratchComputer() { ForgetProduct(); }
+
+WizardFixture::WizardFixture(WizardOptions options) : ScratchComputer(options.installer, options.installerName) {
   if (options.realPrograms) realStarter = CreateProgramStarter();
   ProgramStarter& programs = realStarter ? *realStarter : static_cast<ProgramStarter&>(recorder);
   ShareService& shares = options.shares ? *options.shares : fakeShares;
@@ -93,10 +98,9 @@ WizardFixture::WizardFixture(WizardOptions options)
 WizardFixture::~WizardFixture() {
   form.onEvent = nullptr;
   window.reset();
-  ForgetProduct();
 }
 
-std::string WizardFixture::WizardFolder() const { return WithTrailingSeparator(root.File("wizard")); }
+std::string ScratchComputer::WizardFolder() const { return WithTrailingSeparator(root.File("wizard")); }
 
 #ifdef _WIN32
 

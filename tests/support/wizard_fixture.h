@@ -113,8 +113,36 @@ class RecordingStarter : public ProgramStarter {
   void StartDetached(const std::string& file, const std::string& parameters) override;
 };
 
+// A computer of its own for one test: a scratch folder holding the settings
+// (config/), the wizard's folder with the installer beside it or not, the
+// stand-in's log, and the real settings backends; the product's registry key
+// is forgotten before and after.
+class ScratchComputer {
+ public:
+  enum class Installer { StandIn, None, Folder };
+  ScratchComputer(Installer installer, const std::string& installerName);
+  ~ScratchComputer();
+  ScratchComputer(const ScratchComputer&) = delete;
+  ScratchComputer& operator=(const ScratchComputer&) = delete;
+
+  std::string WizardFolder() const;  // with its trailing separator
+  std::string SimLog() const { return root.File("product-sim.log"); }
+  std::vector<std::string> SimLogLines() const { return simtest::ReadLines(SimLog()); }
+  // A folder below the scratch folder, as a user would type it.
+  std::string Folder(const std::string& name) const { return simtest::Join(root.Path(), name); }
+
+  ScratchFolder root;
+  simtest::ScopedEnvironment configHome;
+  simtest::ScopedEnvironment simLog;
+  simtest::ScopedEnvironment simExit{"TELLWICK_SIM_EXIT", std::nullopt};
+  simtest::ScopedEnvironment simSleep{"TELLWICK_SIM_SLEEP_MS", std::nullopt};
+  std::unique_ptr<Registry> registry;
+  std::unique_ptr<IniFiles> iniFiles;
+};
+
 struct WizardOptions {
-  enum class Installer { StandIn, None, Folder } installer = Installer::StandIn;
+  using Installer = ScratchComputer::Installer;
+  Installer installer = Installer::StandIn;
   // The name the installer file is staged under in the wizard folder.
   std::string installerName = "TELLWICK4SETUP.EXE";
   // Real programs (the stand-in) instead of the recording starter.
@@ -123,16 +151,10 @@ struct WizardOptions {
   std::string computerName = "RECEPTION";
 };
 
-class WizardFixture {
+class WizardFixture : public ScratchComputer {
  public:
   explicit WizardFixture(WizardOptions options = {});
   ~WizardFixture();
-
-  std::string WizardFolder() const;  // with its trailing separator
-  std::string SimLog() const { return root.File("product-sim.log"); }
-  std::vector<std::string> SimLogLines() const { return simtest::ReadLines(SimLog()); }
-  // A folder below the scratch folder, as a user would type it.
-  std::string Folder(const std::string& name) const { return simtest::Join(root.Path(), name); }
 
   // "PNF": which of Previous, Next and Finish are enabled; "-" a disabled one.
   std::string Buttons() const;
@@ -149,13 +171,6 @@ class WizardFixture {
   // The boxes shown so far, each as "error: TEXT", "warning: TEXT", ...
   std::vector<std::string> Boxes() const;
 
-  ScratchFolder root;
-  simtest::ScopedEnvironment configHome;
-  simtest::ScopedEnvironment simLog;
-  simtest::ScopedEnvironment simExit{"TELLWICK_SIM_EXIT", std::nullopt};
-  simtest::ScopedEnvironment simSleep{"TELLWICK_SIM_SLEEP_MS", std::nullopt};
-  std::unique_ptr<Registry> registry;
-  std::unique_ptr<IniFiles> iniFiles;
   RecordingStarter recorder;
   std::unique_ptr<ProgramStarter> realStarter;
   FakeShareService fakeShares;

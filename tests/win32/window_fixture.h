@@ -60,21 +60,17 @@ inline std::wstring TextFromAfar(HWND window) {
   return std::wstring(text, length);
 }
 
-class Win32WindowTest : public testing::Test {
+class Win32WindowTest : public testing::Test, public ScratchComputer {
  protected:
-  Win32WindowTest() {
-    ForgetProduct();
-    simtest::StageProductSim(root.File("wizard"), "TELLWICK4SETUP.EXE");
-    registry = OpenCurrentUserRegistry();
-    iniFiles = OpenIniFiles();
+  Win32WindowTest() : ScratchComputer(Installer::StandIn, "TELLWICK4SETUP.EXE") {
     programs = CreateProgramStarter();
     window = std::make_unique<Win32MainWindow>();
     wait = std::make_unique<Win32ModalWait>(*window);
     reportPreview = std::make_unique<Win32ReportPreview>(window->Window(), messages, printers);
-    frmMain = std::make_unique<TfrmMain>(
-        *window,
-        TfrmMainServices{*registry, *iniFiles, *programs, shares, trace, messages, folderDialog, *reportPreview, about,
-                         *wait, [] { return std::string("RECEPTION"); }, WithTrailingSeparator(root.File("wizard"))});
+    frmMain =
+        std::make_unique<TfrmMain>(*window, TfrmMainServices{*registry, *iniFiles, *programs, shares, trace, messages,
+                                                             folderDialog, *reportPreview, about, *wait,
+                                                             [] { return std::string("RECEPTION"); }, WizardFolder()});
     window->onEvent = [this](std::string_view control, FormEvent event) { frmMain->OnEvent(control, event); };
     window->Show();
     window->ProcessMessages();
@@ -84,7 +80,6 @@ class Win32WindowTest : public testing::Test {
     frmMain.reset();
     reportPreview.reset();
     window.reset();
-    ForgetProduct();
   }
 
   HWND H(std::string_view control) const { return window->Handle(control); }
@@ -121,16 +116,8 @@ class Win32WindowTest : public testing::Test {
       if (IsWindowVisible(window->PageWindow(page.page))) return page.page;
     return Page::tabNoInstaller;
   }
-  std::string Folder(const std::string& name) const { return simtest::Join(root.Path(), name); }
-  std::vector<std::string> SimLogLines() const { return simtest::ReadLines(root.File("product-sim.log")); }
 
   ComApartment com;
-  ScratchFolder root;
-  simtest::ScopedEnvironment simLog{"TELLWICK_SIM_LOG", root.File("product-sim.log")};
-  simtest::ScopedEnvironment simExit{"TELLWICK_SIM_EXIT", std::nullopt};
-  simtest::ScopedEnvironment simSleep{"TELLWICK_SIM_SLEEP_MS", std::nullopt};
-  std::unique_ptr<Registry> registry;
-  std::unique_ptr<IniFiles> iniFiles;
   std::unique_ptr<ProgramStarter> programs;
   FakeShareService shares;
   RecordingTraceSink trace;

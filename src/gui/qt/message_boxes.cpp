@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "gui/qt/controls.h"
+
 namespace tw {
 
 namespace {
@@ -20,8 +22,6 @@ QMessageBox::StandardButton Show(QWidget* parent, QMessageBox::Icon icon, const 
 }
 
 QString Title() { return QStringLiteral("Tellwick Easy Setup"); }
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include <QToolBar>
 #include <exception>
 
+#include "gui/qt/controls.h"
 #include "gui/qt/message_boxes.h"
 #include "platform/errors.h"
 #include "report/line_layout.h"
@@ -17,8 +18,6 @@
 namespace tw {
 
 namespace {
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 QFont MakeFont(const ReportFont& wanted) {
   QFont font(Q(wanted.family));
