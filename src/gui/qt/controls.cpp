@@ -15,29 +15,13 @@
 #include <stdexcept>
 
 #include "gui/qt/arrow_line.h"
+#include "gui/qt/flat_look.h"
 #include "gui/qt/htmlabel.h"
 #include "gui/qt/pictures.h"
 
 namespace tw {
 
 namespace {
-
-// Raised a little on hover, so the flat buttons show which one the mouse is on.
-const QString kButtonStyle = QStringLiteral(
-    "QPushButton { border: 1px solid #8e9aa6; border-radius: 3px; padding: 0px 5px;"
-    "  background-color: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 #e1e6eb); }"
-    "QPushButton:focus { border-color: #2f6fb5; }"
-    "QPushButton:hover { border-color: #3c7fb1;"
-    "  background-color: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f4faff, stop:1 #c9e3f9); }"
-    "QPushButton:pressed { border-color: #245a8c;"
-    "  background-color: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #bcdaf4, stop:1 #e3f0fb); }"
-    "QPushButton:disabled { border-color: #c4cad0; background-color: #f1f3f5; color: #a0a6ac; }");
-
-// The one flat frame of the licence text and the edit fields.
-const QString kFieldStyle = QStringLiteral(
-    "QLineEdit, QTextEdit { border: 1px solid #999999; background-color: #ffffff; }"
-    "QLineEdit { padding: 0px 1px; }"
-    "QLineEdit:focus, QTextEdit:focus { border-color: #2f6fb5; }");
 
 QRect Box(const Rect& r) { return QRect(r.left, r.top, r.width, r.height); }
 
@@ -240,7 +224,7 @@ QWidget* WidgetForm::Make(const ControlDef& c, QWidget* parent) {
       // button; no button answers Enter or Escape for the whole window.
       button->setAutoDefault(true);
       button->setDefault(false);
-      if (c.glyph != "ok") button->setStyleSheet(kButtonStyle);
+      if (c.glyph != "ok") UseFlatLook(button);
       return button;
     }
     case ControlKind::Radio:
@@ -257,7 +241,7 @@ QWidget* WidgetForm::Make(const ControlDef& c, QWidget* parent) {
     case ControlKind::TextBox: {
       auto* field = new QLineEdit(parent);
       field->setGeometry(Box(c.rect));
-      field->setStyleSheet(kFieldStyle);
+      UseFlatLook(field);
       if (c.kind == ControlKind::FolderField) {
         QAction* browse = field->addAction(GlyphNamed("folder"), QLineEdit::TrailingPosition);
         browse->setObjectName(Q(c.name) + QStringLiteral("Button"));
@@ -280,7 +264,7 @@ QWidget* WidgetForm::Make(const ControlDef& c, QWidget* parent) {
       memo->setPlainText(Q(c.text));
       memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
       memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-      memo->setStyleSheet(kFieldStyle);
+      UseFlatLook(memo);
       return memo;
     }
     case ControlKind::Panel: {
