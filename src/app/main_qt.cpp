@@ -1,6 +1,6 @@
 #include <QApplication>
 #include <QScreen>
-#include <iostream>
+#include <cstdio>
 #include <string>
 #include <variant>
 #include <vector>
@@ -21,19 +21,24 @@
 #include "platform/trace.h"
 #include "wizard/frmmain.h"
 
+// The C streams, not iostreams: they need no locale, which keeps the window's
+// start-up lean.
 int main(int argc, char** argv) {
   // Read before Qt starts: an unattended set-up needs no display.
   const tw::CommandLineRequest request = tw::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (std::holds_alternative<tw::ShowUsage>(request)) {
-    std::cout << tw::UsageText();
+    std::fputs(tw::UsageText().c_str(), stdout);
     return 0;
   }
   if (const auto* refusal = std::get_if<tw::Refusal>(&request)) {
-    std::cerr << refusal->reason << "\n\n" << tw::UsageText();
+    std::fprintf(stderr, "%s\n\n%s", refusal->reason.c_str(), tw::UsageText().c_str());
     return static_cast<int>(refusal->code);
   }
   if (const auto* answers = std::get_if<tw::UnattendedAnswers>(&request))
-    return tw::StartUnattended(*answers, [](const std::string& line) { std::cout << line << std::endl; });
+    return tw::StartUnattended(*answers, [](const std::string& line) {
+      std::printf("%s\n", line.c_str());
+      std::fflush(stdout);
+    });
 
   QApplication app(argc, argv);
   // No display name: Qt would add it to every window's title.

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <vector>
 
@@ -48,21 +48,38 @@ void KeepNewest(const fs::path& folder, int keep) {
   for (std::size_t i = 0; i + static_cast<std::size_t>(keep) < logs.size(); ++i) fs::remove(logs[i], ec);
 }
 
+// A C stream rather than an ofstream: it needs no locale, which keeps the
+// wizard's start-up lean.
+std::FILE* OpenForAppending(const fs::path& file) {
+  if (file.empty()) return nullptr;
+#ifdef _WIN32
+  return _wfopen(file.c_str(), L"ab");
+#else
+  return std::fopen(file.c_str(), "abe");  // e: not inherited by the programs the wizard starts
+#endif
+}
+
 class FileSetupLog : public SetupLog {
  public:
   explicit FileSetupLog(const fs::path& file) : place_(PathToUtf8(file)) {
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
-    out_.open(file, std::ios::app | std::ios::binary);
-    if (!out_) place_.clear();
+    out_ = OpenForAppending(file);
+    if (out_ == nullptr) place_.clear();
+  }
+  FileSetupLog(const FileSetupLog&) = delete;
+  FileSetupLog& operator=(const FileSetupLog&) = delete;
+  ~FileSetupLog() override {
+    if (out_ != nullptr) std::fclose(out_);
   }
 
   void Write(const std::string& line) noexcept override {
     try {
       const std::lock_guard lock(mutex_);
-      if (!out_) return;
-      out_ << Stamp("%H:%M:%S") << "  " << line << "\n";
-      out_.flush();
+      if (out_ == nullptr) return;
+      const std::string text = Stamp("%H:%M:%S") + "  " + line + "\n";
+      std::fwrite(text.data(), 1, text.size(), out_);
+      std::fflush(out_);
     } catch (...) {  // the log must never stop the wizard
     }
   }
@@ -71,7 +88,7 @@ class FileSetupLog : public SetupLog {
 
  private:
   std::string place_;
-  std::ofstream out_;
+  std::FILE* out_ = nullptr;
   std::mutex mutex_;
 };
 
