@@ -4,9 +4,21 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <algorithm>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "app/about.h"
+#include "gui/qt/controls.h"
+#include "picture_pngs.h"
+#include "wizard/pages.h"
+
+// The program's resources, to read its PNGs as files.
+static void LoadPictureResources() { Q_INIT_RESOURCE(pictures); }
 
 namespace tw::art {
 namespace {
@@ -82,8 +94,125 @@ TEST(Pictures, WindowIconHasTheCommonSizesAndScalesToOthers) {
   }
 }
 
-// Run once more with QT_SCALE_FACTOR set, where every picture above is drawn
-// at the screen's pixel ratio.
+// A picture as a window shows it: its SVG file's name, its size, and the
+// window's way to get it.
+struct Shown {
+  std::string svg;
+  QSize size;
+  std::function<QPixmap()> draw;
+};
+
+// Every picture the window tables name, at the size they give it, and the
+// window icon's sizes.
+std::vector<Shown> ShownByTheWindows() {
+  std::vector<Shown> shown;
+  const auto add = [&shown](const std::string& svg, QSize size, std::function<QPixmap()> draw) {
+    const bool seen = std::any_of(shown.begin(), shown.end(),
+                                  [&](const Shown& other) { return other.svg == svg && other.size == size; });
+    if (!seen) shown.push_back({svg, size, std::move(draw)});
+  };
+  const auto glyph = [&add](std::string_view name) {
+    add("glyph-" + std::string(name), QSize(16, 16),
+        [name] { return GlyphNamed(name).pixmap(QSize(16, 16), qApp->devicePixelRatio()); });
+  };
+  const auto addTable = [&](std::span<const ControlDef> controls) {
+    for (const ControlDef& c : controls) {
+      const QSize size(c.rect.width, c.rect.height);
+      if (c.kind == ControlKind::Picture)
+        add(std::string(c.text), size, [name = c.text, size] { return PictureNamed(name, size); });
+      // "ok" is the style's own icon.
+      if (c.kind == ControlKind::Button && !c.glyph.empty() && c.glyph != "ok") glyph(c.glyph);
+      if (c.kind == ControlKind::FolderField) glyph("folder");
+    }
+  };
+  for (const PageDef& page : kPages) addTable(page.controls);
+  addTable(kFrameControls);
+  addTable(kAboutControls);
+  for (const int size : {16, 32, 48}) add("emblem", QSize(size, size), [size] { return Emblem(size); });
+  return shown;
+}
+
+TEST(Pictures, EveryPictureTheWindowsShowHasItsPngAtEachScale) {
+  const std::vector<Shown> shown = ShownByTheWindows();
+  ASSERT_FALSE(shown.empty());
+  for (const Shown& picture : shown)
+    for (const int scale : pictures::kPictureScales) {
+      const int width = (picture.size.width() * scale + 50) / 100;
+      const int height = (picture.size.height() * scale + 50) / 100;
+      const bool held = std::any_of(std::begin(pictures::kPicturePngs), std::end(pictures::kPicturePngs),
+                                    [&](const pictures::PicturePng& png) {
+                                      return png.name == picture.svg && png.width == width && png.height == height;
+                                    });
+      EXPECT_TRUE(held) << picture.svg << " at " << width << " x " << height << " (" << scale << " %)";
+    }
+}
+
+TEST(Pictures, EachPngIsOfItsListedSize) {
+  LoadPictureResources();
+  for (const pictures::PicturePng& png : pictures::kPicturePngs) {
+    const QString path = QStringLiteral(":/pictures/%1-%2x%3.png").arg(png.name).arg(png.width).arg(png.height);
+    SCOPED_TRACE(path.toStdString());
+    EXPECT_EQ(QImage(path).size(), QSize(png.width, png.height));
+  }
+}
+
+// How the window drew a picture from its SVG file before its PNGs were made
+// at build time.
+QImage SvgDrawing(const std::string& svg, QSize pixels) {
+  QSvgRenderer renderer(
+      QString::fromStdString(std::string(TW_TEST_SOURCE_DIR) + "/../src/resources/pictures/" + svg + ".svg"));
+  QPixmap pixmap(pixels);
+  pixmap.fill(Qt::transparent);
+  {
+    QPainter painter(&pixmap);
+    renderer.render(&painter);
+  }
+  return pixmap.toImage();
+}
+
+// At a ratio the PNGs are made for, the screen shows the very pixels the SVG
+// drawing gave.
+TEST(Pictures, AtTheScalesOfThePngsEachPictureIsItsSvgDrawingPixelForPixel) {
+  const qreal ratio = qApp->devicePixelRatio();
+  if (std::none_of(std::begin(pictures::kPictureScales), std::end(pictures::kPictureScales),
+                   [ratio](int scale) { return scale == ratio * 100; }))
+    GTEST_SKIP() << "no PNGs of their own at the ratio " << ratio;
+  for (const Shown& picture : ShownByTheWindows()) {
+    SCOPED_TRACE(picture.svg + " at " + std::to_string(picture.size.width()) + " x " +
+                 std::to_string(picture.size.height()));
+    const QImage image = picture.draw().toImage();
+    ASSERT_EQ(image.size(), picture.size * ratio);
+    const QImage drawing = SvgDrawing(picture.svg, image.size());
+    ASSERT_FALSE(drawing.isNull());
+    EXPECT_EQ(image.format(), drawing.format());
+    EXPECT_TRUE(image == drawing);
+  }
+}
+
+// A size no window uses, or one larger than every PNG, is scaled to the very
+// pixels asked for.
+TEST(Pictures, SizesWithoutPngsOfTheirOwnComeAtTheirExactPixels) {
+  const qreal ratio = qApp->devicePixelRatio();
+  const Use cases[] = {
+      {"welcome between its sizes", QSize(80, 80), [] { return Illustration(Picture::Welcome, 80); }},
+      {"finished above its own size", QSize(100, 100), [] { return Illustration(Picture::Finished, 100); }},
+      {"emblem between the icon's sizes", QSize(20, 20), [] { return Emblem(20); }},
+      {"emblem larger than every PNG", QSize(300, 300), [] { return Emblem(300); }},
+      {"LAN diagram, narrower", QSize(200, 110), [] { return LanDiagram(QSize(200, 110)); }},
+  };
+  for (const Use& use : cases) {
+    SCOPED_TRACE(use.what);
+    const QPixmap pixmap = use.draw();
+    EXPECT_EQ(pixmap.devicePixelRatio(), ratio);
+    EXPECT_EQ(pixmap.size(), use.size * ratio);
+    const QImage image = pixmap.toImage();
+    EXPECT_GT(Coverage(image), 0.08);
+    EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
+  }
+}
+
+// Run once more with QT_SCALE_FACTOR at 2, where every picture above is drawn
+// at the screen's pixel ratio, and at 1.25, a ratio with no PNGs of its own.
 TEST(Pictures, ScaledRunHasItsRatio) {
   const QByteArray factor = qgetenv("QT_SCALE_FACTOR");
   if (factor.isEmpty()) GTEST_SKIP() << "not a scaled run";

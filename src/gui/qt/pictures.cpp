@@ -1,17 +1,15 @@
 #include "gui/qt/pictures.h"
 
+#include <png.h>
+
 #include <QGuiApplication>
-#include <QPainter>
+#include <QImage>
 #include <QPixmapCache>
-#include <QSvgRenderer>
-#include <array>
+#include <QResource>
 #include <cstddef>
-#include <optional>
 #include <utility>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
+#include "picture_pngs.h"
 
 // Qt's resource macro wants the global namespace. The resources sit in a static
 // library, where nothing else would pull them into the program.
@@ -21,7 +19,7 @@ namespace tw::art {
 
 namespace {
 
-// Each picture's file, :/pictures/<name>.svg.
+// Each picture's name, that of its SVG file and its PNGs.
 constexpr std::pair<Picture, const char*> kIllustrations[] = {
     {Picture::Welcome, "welcome"},
     {Picture::Licence, "licence"},
@@ -50,49 +48,65 @@ QString FileOf(const std::pair<Key, const char*> (&table)[N], Key key) {
   return {};
 }
 
-// A drawing's parsed elements are many small blocks, all freed once it is
-// drawn; the heap would keep the pages they leave between the blocks still in
-// use, so they go back to the system.
-void ReleaseFreedMemory() {
-#ifdef __GLIBC__
-  malloc_trim(0);
-#endif
+// The PNG to draw the picture at `pixels` from: the one of that very size,
+// else the smallest larger one, else the largest. Scaling down keeps the lines
+// sharp.
+const pictures::PicturePng* PngFor(const QString& name, QSize pixels) {
+  const auto covers = [pixels](const pictures::PicturePng& png) {
+    return png.width >= pixels.width() && png.height >= pixels.height();
+  };
+  const auto area = [](const pictures::PicturePng& png) { return png.width * png.height; };
+  const pictures::PicturePng* best = nullptr;
+  for (const pictures::PicturePng& png : pictures::kPicturePngs) {
+    if (name != QLatin1String(png.name)) continue;
+    if (!best || (covers(png) && (!covers(*best) || area(png) < area(*best))) ||
+        (!covers(png) && !covers(*best) && area(png) > area(*best)))
+      best = &png;
+  }
+  return best;
 }
 
-// The picture at each size on the screen, its file read once for them all;
-// null pixmaps when its file is missing or broken.
-template <std::size_t N>
-std::array<QPixmap, N> Render(const QString& name, const std::array<QSize, N>& sizes) {
+// Read by libpng's simplified reader, which QtGui has loaded already: Qt's
+// own reader would first look through all its image format plugins, which
+// costs more than the decoding. Premultiplied, as the raster pixmap keeps it.
+QImage Decode(const QString& path) {
+  const QByteArray bytes = QResource(path).uncompressedData();
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&png, bytes.constData(), static_cast<std::size_t>(bytes.size()))) return {};
+  // QImage::Format_ARGB32 is one 32-bit word a pixel, alpha in the top byte.
+  png.format = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+  QImage image(static_cast<int>(png.width), static_cast<int>(png.height), QImage::Format_ARGB32);
+  if (image.isNull() ||
+      !png_image_finish_read(&png, nullptr, image.bits(), static_cast<png_int_32>(image.bytesPerLine()), nullptr)) {
+    png_image_free(&png);
+    return {};
+  }
+  image.convertTo(QImage::Format_ARGB32_Premultiplied);
+  return image;
+}
+
+// The picture at a size on the screen, decoded once; a null pixmap when it
+// has no PNG or its PNG is broken.
+QPixmap Render(const QString& name, QSize size) {
   static const bool loaded = (LoadPictureResources(), true);
   (void)loaded;
   const qreal ratio = qGuiApp != nullptr ? qGuiApp->devicePixelRatio() : 1.0;
-  std::array<QPixmap, N> pixmaps;
-  std::optional<QSvgRenderer> renderer;
-  for (std::size_t i = 0; i < N; ++i) {
-    const QSize size = sizes[i];
-    const QString key =
-        QStringLiteral("tw-picture:%1:%2x%3@%4").arg(name).arg(size.width()).arg(size.height()).arg(ratio);
-    if (QPixmapCache::find(key, &pixmaps[i])) continue;
-    if (!renderer) renderer.emplace(QStringLiteral(":/pictures/%1.svg").arg(name));
-    if (!renderer->isValid()) return {};
-    QPixmap pixmap(QSize(qRound(size.width() * ratio), qRound(size.height() * ratio)));
-    pixmap.fill(Qt::transparent);
-    {
-      QPainter painter(&pixmap);
-      renderer->render(&painter);
-    }
-    pixmap.setDevicePixelRatio(ratio);
-    QPixmapCache::insert(key, pixmap);
-    pixmaps[i] = pixmap;
-  }
-  if (renderer) {
-    renderer.reset();
-    ReleaseFreedMemory();
-  }
-  return pixmaps;
+  const QString key =
+      QStringLiteral("tw-picture:%1:%2x%3@%4").arg(name).arg(size.width()).arg(size.height()).arg(ratio);
+  QPixmap pixmap;
+  if (QPixmapCache::find(key, &pixmap)) return pixmap;
+  const QSize pixels(qRound(size.width() * ratio), qRound(size.height() * ratio));
+  const pictures::PicturePng* png = PngFor(name, pixels);
+  if (png == nullptr) return {};
+  QImage image = Decode(QStringLiteral(":/pictures/%1-%2x%3.png").arg(name).arg(png->width).arg(png->height));
+  if (image.isNull()) return {};
+  if (image.size() != pixels) image = image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  pixmap = QPixmap::fromImage(std::move(image));
+  pixmap.setDevicePixelRatio(ratio);
+  QPixmapCache::insert(key, pixmap);
+  return pixmap;
 }
-
-QPixmap Render(const QString& name, QSize size) { return Render(name, std::array{size})[0]; }
 
 }  // namespace
 
@@ -109,9 +123,7 @@ QPixmap Emblem(int size) { return Render(QStringLiteral("emblem"), QSize(size, s
 QIcon WindowIcon() {
   QIcon icon;
   // The sizes window managers and task bars show; others are scaled from them.
-  for (const QPixmap& pixmap :
-       Render(QStringLiteral("emblem"), std::array{QSize(16, 16), QSize(32, 32), QSize(48, 48)}))
-    icon.addPixmap(pixmap);
+  for (const int size : {16, 32, 48}) icon.addPixmap(Render(QStringLiteral("emblem"), QSize(size, size)));
   return icon;
 }
 

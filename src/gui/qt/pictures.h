@@ -4,8 +4,11 @@
 #include <QPixmap>
 #include <QSize>
 
-// The wizard's pictures: SVG files in the program's resources, rendered at the
-// size they are shown and the screen's pixel ratio, once each.
+// The wizard's pictures: drawn from their SVG files at build time, as PNG
+// resources at 100, 150 and 200 % of each size the windows show them
+// (cmake/pictures.cmake). Each is decoded once, when first shown, at the
+// screen's pixel ratio; a ratio without PNGs of its own is scaled from the
+// nearest larger one.
 namespace tw::art {
 
 // The illustration at the left of a page.
