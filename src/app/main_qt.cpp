@@ -11,7 +11,7 @@
 #include "gui/qt/main_window.h"
 #include "gui/qt/message_boxes.h"
 #include "gui/qt/modal_wait.h"
-#include "gui/qt/report_preview.h"
+#include "gui/qt/print_module.h"
 #include "platform/folders.h"
 #include "platform/ini_file.h"
 #include "platform/programs.h"
@@ -55,7 +55,9 @@ int main(int argc, char** argv) {
   tw::QtMainWindow window;
   tw::QtMessageBoxes messages(&window);
   tw::QtFolderDialog folderDialog(&window);
-  tw::QtReportPreview reportPreview(&window);
+  // From the program's own folder only, so that no other folder can slip a
+  // module in.
+  tw::PrintModulePreview reportPreview(&window, QCoreApplication::applicationDirPath());
   tw::QtAboutBox about(&window);
   tw::QtModalWait wait(&window);
 

@@ -23,7 +23,9 @@ struct PreparedText {
 using PreparedPage = std::vector<PreparedText>;
 
 // A report made from a template: prepared into pages, which a toolkit shows,
-// prints or saves.
+// prints or saves. The Linux print module is handed one by reference: a change
+// to its members or to what they hold asks for a new revision of the
+// module's entry (kPrintModuleEntry in gui/qt/print_module.h).
 class TReport {
  public:
   explicit TReport(const ReportTemplate& layout) : layout_(layout) {}

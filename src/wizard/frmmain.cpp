@@ -426,11 +426,4 @@ void TfrmMain::repWorkstationSetupGetValue(const std::string& VarName, std::opti
   if (EqualsNoCase(VarName, "sharedfolder")) Value = DataFolderNetworkAddress(services_.computerName());
 }
 
-// ---------------------------------------------------------------------------
-
-std::string ErrorBoxText(const std::string& message) {
-  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + '.';
-  return message;
-}
-
 }  // namespace tw

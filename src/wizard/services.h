@@ -24,7 +24,10 @@ class MessageBoxes {
 
 // The error text as the default error box shows it: a full stop is added
 // when the last character sorts after ".".
-std::string ErrorBoxText(const std::string& message);
+inline std::string ErrorBoxText(const std::string& message) {
+  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + '.';
+  return message;
+}
 
 // The folder-selection dialog: starts at a folder, shows a title, lets the
 // user create folders; nothing when cancelled.

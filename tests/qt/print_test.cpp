@@ -4,14 +4,18 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
 #include <QPushButton>
 #include <QTest>
+#include <filesystem>
 #include <optional>
 #include <string>
 
 #include "gui/qt/report_preview.h"
+#include "platform/folders.h"
 #include "qt/pdf_reader.h"
 #include "qt/window_fixture.h"
+#include "support/test_hive.h"
 
 namespace tw {
 namespace {
@@ -40,29 +44,107 @@ TEST(PrintButton, ShowsOneFreshPageEachTimeCarryingThisComputersAddress) {
   EXPECT_TRUE(test::ReadBoldTexts(pdf).contains(kAddress));
 }
 
-TEST(PrintButton, PreviewOffersTheSheetAsPdf) {
-  // The window as the program wires it: the real preview, with only the
-  // file name chosen by the test.
-  QString pdf;
-  test::WindowFixture f({.realPreview = [&pdf](QWidget*) { return pdf; }});
-  pdf = QString::fromStdString(f.Folder("exported.pdf"));
+TEST(PrintButton, OpensThePreviewOfThePrintModuleWhichSavesTheSheetAsPdf) {
+  // The window as the program wires it: the preview comes from the print
+  // module beside the program, and asks for the PDF's name in its own dialog.
+  test::WindowFixture f({.printModuleFolder = ProgramFolder()});
+  const QString pdf = QString::fromStdString(f.Folder("exported.pdf"));
   test::WalkTo(f, Page::tabP2PHostFinished);
 
   bool shown = false;
+  bool asked = false;
   test::WhenModalShown([&](QWidget* dialog) {
     ASSERT_NE(dialog, nullptr);
     shown = true;
     EXPECT_EQ(dialog->parentWidget(), f.window.get());
+    EXPECT_TRUE(dialog->windowState() & Qt::WindowMaximized);
+    test::WhenModalShown([&](QWidget* box) {
+      auto* fileDialog = qobject_cast<QFileDialog*>(box);
+      ASSERT_NE(fileDialog, nullptr);
+      asked = true;
+      fileDialog->selectFile(pdf);
+      static_cast<QDialog*>(fileDialog)->accept();  // as its Save button does
+    });
     dialog->findChild<QAction*>(QStringLiteral("actExportPdf"))->trigger();
     dialog->close();
   });
   QTest::mouseClick(f.Button("btnPrint"), Qt::LeftButton);
 
   ASSERT_TRUE(shown);
+  EXPECT_TRUE(asked);
   EXPECT_EQ(test::ReadInfo(pdf).at(QStringLiteral("Page size")).left(13), QStringLiteral("612 x 792 pts"));
   EXPECT_TRUE(test::ReadBoldTexts(pdf).contains(kAddress));
   EXPECT_TRUE(f.messages.shown.empty());
+  EXPECT_EQ(f.ActivePage(), Page::tabP2PHostFinished);
 }
+
+// A print module that cannot be used: how it is broken, and what the error
+// says after the file's name.
+struct BrokenModuleCase {
+  const char* name;
+  void (*stage)(const std::string& file);
+  const char* problem;
+};
+
+void PrintTo(const BrokenModuleCase& c, std::ostream* out) { *out << c.name; }
+
+class BrokenPrintModule : public testing::TestWithParam<BrokenModuleCase> {};
+
+TEST_P(BrokenPrintModule, IsReportedNamingItsFileOnTheSamePageAndPrintTriesAgain) {
+  // The program's folder, with the module as the case leaves it.
+  const test::ScratchFolder folder;
+  const std::string module = folder.File("tellwick-print.so");
+  GetParam().stage(module);
+  test::WindowFixture f({.printModuleFolder = folder.Path()});
+  test::WalkTo(f, Page::tabP2PHostFinished);
+  const std::string buttons = f.Buttons();
+
+  bool shown = false;
+  // A preview that opens anyway is closed, so that the test ends; when none
+  // opens, this looks once the click is handled.
+  test::WhenModalShown([&](QWidget* dialog) {
+    if (!dialog) return;
+    shown = true;
+    dialog->close();
+  });
+  QTest::mouseClick(f.Button("btnPrint"), Qt::LeftButton);
+  QApplication::processEvents();
+
+  EXPECT_FALSE(shown);
+  ASSERT_EQ(f.messages.shown.size(), 1u);
+  EXPECT_EQ(f.messages.shown[0].kind, test::Box::Error);
+  EXPECT_EQ(f.messages.shown[0].text,
+            "The instruction sheet cannot be shown because the file " + module + " " + GetParam().problem + ".");
+  EXPECT_EQ(f.ActivePage(), Page::tabP2PHostFinished);
+  EXPECT_EQ(f.Buttons(), buttons);
+  EXPECT_TRUE(f.window->isEnabled());
+
+  // The program's own module put in its place is used at the next Print.
+  std::filesystem::copy_file(ProgramFolder() + "tellwick-print.so", module,
+                             std::filesystem::copy_options::overwrite_existing);
+  test::WhenModalShown([&](QWidget* dialog) {
+    ASSERT_NE(dialog, nullptr);
+    shown = true;
+    dialog->close();
+  });
+  QTest::mouseClick(f.Button("btnPrint"), Qt::LeftButton);
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(f.messages.shown.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, BrokenPrintModule,
+    testing::Values(BrokenModuleCase{"missing", [](const std::string&) {}, "is missing"},
+                    BrokenModuleCase{"notALibrary",
+                                     [](const std::string& file) { test::WriteText(file, "tellwick-print.so\n"); },
+                                     "cannot be loaded: file too short"},
+                    BrokenModuleCase{"otherRelease",
+                                     [](const std::string& file) {
+                                       std::filesystem::copy_file(ProgramFolder() + "other-release/tellwick-print.so",
+                                                                  file);
+                                     },
+                                     "belongs to version 0.9.0.0 of the wizard, not to version " TW_VERSION}),
+    [](const auto& info) { return info.param.name; });
 
 TEST(SheetValueHandler, AnswersForTheSharedFolderInAnyLetterCaseOnly) {
   test::WindowFixture f;

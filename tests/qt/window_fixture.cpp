@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "gui/qt/about_box.h"
+#include "gui/qt/print_module.h"
 #include "platform/folders.h"
 
 namespace tw::test {
@@ -20,7 +21,9 @@ WindowFixture::WindowFixture(WindowOptions options) : ScratchComputer(options.in
 
   window = std::make_unique<QtMainWindow>();
   wait = std::make_unique<QtModalWait>(window.get());
-  if (options.realPreview) realPreview = std::make_unique<QtReportPreview>(window.get(), options.realPreview);
+  if (options.printModuleFolder)
+    realPreview =
+        std::make_unique<PrintModulePreview>(window.get(), QString::fromStdString(*options.printModuleFolder));
   if (options.realAbout) realAbout = std::make_unique<QtAboutBox>(window.get());
   frmMain = std::make_unique<TfrmMain>(
       *window, TfrmMainServices{*registry, *iniFiles, *programs, shares, trace, messages, folderDialog,

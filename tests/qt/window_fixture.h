@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -18,7 +19,6 @@
 
 #include "gui/qt/main_window.h"
 #include "gui/qt/modal_wait.h"
-#include "gui/qt/report_preview.h"
 #include "support/wizard_fixture.h"
 
 namespace tw::test {
@@ -32,8 +32,8 @@ struct WindowOptions {
   std::string computerName = "RECEPTION";
   // The real About window in place of the fake.
   bool realAbout = false;
-  // When set, the real print preview, saving its PDF where this says.
-  QtReportPreview::PdfFileChooser realPreview = {};
+  // When set, the program's print preview: the print module in this folder.
+  std::optional<std::string> printModuleFolder = std::nullopt;
 };
 
 class WindowFixture : public ScratchComputer {

@@ -73,6 +73,7 @@ TEST_F(OverAtSpi, TheProgramsPagesNameEveryPictureButtonAndField) {
   simtest::StageProductSim(root.File("wizard"), "TELLWICK4SETUP.EXE");
   const std::string wizard = root.File("wizard/TellwickEasySetup");
   std::filesystem::copy_file(ProgramFolder() + "TellwickEasySetup", wizard);
+  std::filesystem::copy_file(ProgramFolder() + "tellwick-print.so", root.File("wizard/tellwick-print.so"));
   const pid_t program = StartQuietly({wizard});
   ASSERT_GT(program, 0);
   struct Stop {

@@ -107,8 +107,6 @@ art::Picture IllustrationOf(std::string_view name, bool& found) {
 
 }  // namespace
 
-QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
 QFont FontOf(FontRole role) {
   switch (role) {
     case FontRole::Base:

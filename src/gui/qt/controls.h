@@ -18,7 +18,7 @@ class QAction;
 
 namespace tw {
 
-QString Q(std::string_view text);
+inline QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QFont FontOf(FontRole role);
 QPixmap PictureNamed(std::string_view name, QSize size);
