@@ -59,6 +59,27 @@ class FlatStyle : public QProxyStyle {
   }
 
  private:
+  // Half of a rounded corner of radius 2.5 around `centre`, from its point
+  // towards `along` to its middle (first) or from the middle to its point
+  // towards `across`: the quarter circle's Bezier curve split in two, which
+  // needs no sine or cosine.
+  static QPainterPath HalfCorner(QPointF centre, QPointF along, QPointF across, bool first) {
+    constexpr qreal kRadius = 2.5;
+    constexpr qreal kKappa = 0.5522847498307936;  // a quarter circle's control arm
+    const QPointF p0 = centre + kRadius * along, p1 = centre + kRadius * (along + kKappa * across);
+    const QPointF p2 = centre + kRadius * (across + kKappa * along), p3 = centre + kRadius * across;
+    const QPointF middle = (p0 + 3 * p1 + 3 * p2 + p3) / 8;
+    QPainterPath half;
+    if (first) {
+      half.moveTo(p0);
+      half.cubicTo((p0 + p1) / 2, (p0 + 2 * p1 + p2) / 4, middle);
+    } else {
+      half.moveTo(middle);
+      half.cubicTo((p1 + 2 * p2 + p3) / 4, (p2 + p3) / 2, p3);
+    }
+    return half;
+  }
+
   static void DrawButton(const QStyleOption* option, QPainter* painter) {
     ButtonLook look{QColor(0x8e, 0x9a, 0xa6), QColor(0xff, 0xff, 0xff), QColor(0xe1, 0xe6, 0xeb)};
     if (!(option->state & State_Enabled))
@@ -98,17 +119,16 @@ class FlatStyle : public QProxyStyle {
     painter->drawRect(QRectF(3, 0, w - 6, 1));
     painter->setBrush(Qt::NoBrush);
     painter->setPen(QPen(look.border, 1, Qt::SolidLine, Qt::SquareCap));
-    auto arc = [&](qreal x, qreal y, int from, int span) {
-      painter->drawArc(QRectF(x, y, 5, 5), from * 16, span * 16);
-    };
-    arc(0.5, h - 5.5, -90, -45);
-    arc(w - 5.5, h - 5.5, -90, 45);
-    arc(w - 5.5, 0.5, 45, -45);
-    arc(w - 5.5, h - 5.5, 315, 45);
-    arc(0.5, 0.5, 135, 45);
-    arc(0.5, h - 5.5, 180, 45);
-    arc(0.5, 0.5, 135, -45);
-    arc(w - 5.5, 0.5, 45, 45);
+    const QPointF up(0, -1), down(0, 1), left(-1, 0), right(1, 0);
+    const QPointF topLeft(3, 3), topRight(w - 3, 3), bottomLeft(3, h - 3), bottomRight(w - 3, h - 3);
+    painter->drawPath(HalfCorner(bottomLeft, down, left, true));
+    painter->drawPath(HalfCorner(bottomRight, down, right, true));
+    painter->drawPath(HalfCorner(topRight, up, right, false));
+    painter->drawPath(HalfCorner(bottomRight, down, right, false));
+    painter->drawPath(HalfCorner(topLeft, up, left, false));
+    painter->drawPath(HalfCorner(bottomLeft, down, left, false));
+    painter->drawPath(HalfCorner(topLeft, up, left, true));
+    painter->drawPath(HalfCorner(topRight, up, right, true));
     painter->restore();
   }
 
