@@ -15,6 +15,7 @@
 
 namespace tw {
 
+// In the program's folder, built by tw_add_print_module (CMakeLists.txt).
 inline constexpr char kPrintModuleFile[] = "tellwick-print.so";
 
 // The module's one entry. Its name carries the revision of its arguments,
