@@ -17,9 +17,6 @@
 #include "picture_pngs.h"
 #include "wizard/pages.h"
 
-// The program's resources, to read its PNGs as files.
-static void LoadPictureResources() { Q_INIT_RESOURCE(pictures); }
-
 namespace tw::art {
 namespace {
 
@@ -148,11 +145,11 @@ TEST(Pictures, EveryPictureTheWindowsShowHasItsPngAtEachScale) {
 }
 
 TEST(Pictures, EachPngIsOfItsListedSize) {
-  LoadPictureResources();
   for (const pictures::PicturePng& png : pictures::kPicturePngs) {
-    const QString path = QStringLiteral(":/pictures/%1-%2x%3.png").arg(png.name).arg(png.width).arg(png.height);
-    SCOPED_TRACE(path.toStdString());
-    EXPECT_EQ(QImage(path).size(), QSize(png.width, png.height));
+    SCOPED_TRACE(std::string(png.name) + " " + std::to_string(png.width) + " x " + std::to_string(png.height));
+    const std::span<const unsigned char> bytes = pictures::PngOf(png);
+    EXPECT_EQ(QImage::fromData(bytes.data(), static_cast<int>(bytes.size()), "PNG").size(),
+              QSize(png.width, png.height));
   }
 }
 

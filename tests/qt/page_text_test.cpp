@@ -18,6 +18,7 @@
 
 #include "gui/qt/htmlabel.h"
 #include "qt/window_fixture.h"
+#include "wizard/pages.h"
 #include "wizard/markup.h"
 
 namespace tw::test {
@@ -130,6 +131,21 @@ TEST(PageTexts, HostFinishedPageShowsTheAddressInBlueBoldInItsFirstBullet) {
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->itemNumber(address.block()), 0);
   EXPECT_EQ(list->count(), 4);
+}
+
+// Screen readers read each page text as its rich text reads: the same words
+// and the same lines.
+TEST(PageTexts, AccessibleNameIsThePlainTextOfTheRichText) {
+  WindowFixture f({.computerName = "WORKSTATION-015"});
+  for (const PageDef& page : kPages) {
+    if (page.controls.empty()) continue;
+    f.window->ShowPage(page.page);
+    for (THtmLabel* label : f.window->PageWidget(page.page)->findChildren<THtmLabel*>()) {
+      QTextDocument document;
+      document.setHtml(label->text());
+      EXPECT_EQ(label->accessibleName(), document.toPlainText()) << label->objectName().toStdString();
+    }
+  }
 }
 
 // A page text that does not fit is cut off at the bottom of its box. The

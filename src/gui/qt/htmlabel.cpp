@@ -8,6 +8,8 @@
 #include <QTextDocument>
 #include <QtMath>
 
+#include "gui/qt/controls.h"
+
 namespace tw {
 
 namespace {
@@ -62,12 +64,16 @@ THtmLabel::~THtmLabel() = default;
 
 void THtmLabel::setHTMLText(const std::string& markup) {
   markup_ = markup;
-  const QString rich = RichText(ParseMarkup(markup));
-  setText(rich);
-  // What screen readers read, as QLabel reads it out of its rich text.
-  QTextDocument document;
-  document.setHtml(rich);
-  setAccessibleName(document.toPlainText());
+  const MarkupText text = ParseMarkup(markup);
+  setText(RichText(text));
+  // What screen readers read: the words of each paragraph and list item, a
+  // line each, as they would read them out of the rich text.
+  QString spoken;
+  for (const MarkupParagraph& paragraph : text) {
+    if (&paragraph != &text.front()) spoken += u'\n';
+    for (const MarkupRun& run : paragraph.runs) spoken += Q(run.text);
+  }
+  setAccessibleName(spoken);
   shown_.reset();
 }
 

@@ -3,17 +3,15 @@
 #include <png.h>
 
 #include <QGuiApplication>
+#include <QIconEngine>
 #include <QImage>
+#include <QPainter>
 #include <QPixmapCache>
-#include <QResource>
 #include <cstddef>
+#include <span>
 #include <utility>
 
 #include "picture_pngs.h"
-
-// Qt's resource macro wants the global namespace. The resources sit in a static
-// library, where nothing else would pull them into the program.
-static void LoadPictureResources() { Q_INIT_RESOURCE(pictures); }
 
 namespace tw::art {
 
@@ -69,11 +67,10 @@ const pictures::PicturePng* PngFor(const QString& name, QSize pixels) {
 // Read by libpng's simplified reader, which QtGui has loaded already: Qt's
 // own reader would first look through all its image format plugins, which
 // costs more than the decoding. Premultiplied, as the raster pixmap keeps it.
-QImage Decode(const QString& path) {
-  const QByteArray bytes = QResource(path).uncompressedData();
+QImage Decode(std::span<const unsigned char> bytes) {
   png_image png{};
   png.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&png, bytes.constData(), static_cast<std::size_t>(bytes.size()))) return {};
+  if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) return {};
   // QImage::Format_ARGB32 is one 32-bit word a pixel, alpha in the top byte.
   png.format = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
   QImage image(static_cast<int>(png.width), static_cast<int>(png.height), QImage::Format_ARGB32);
@@ -89,8 +86,6 @@ QImage Decode(const QString& path) {
 // The picture at a size on the screen, decoded once; a null pixmap when it
 // has no PNG or its PNG is broken.
 QPixmap Render(const QString& name, QSize size) {
-  static const bool loaded = (LoadPictureResources(), true);
-  (void)loaded;
   const qreal ratio = qGuiApp != nullptr ? qGuiApp->devicePixelRatio() : 1.0;
   const QString key =
       QStringLiteral("tw-picture:%1:%2x%3@%4").arg(name).arg(size.width()).arg(size.height()).arg(ratio);
@@ -99,7 +94,7 @@ QPixmap Render(const QString& name, QSize size) {
   const QSize pixels(qRound(size.width() * ratio), qRound(size.height() * ratio));
   const pictures::PicturePng* png = PngFor(name, pixels);
   if (png == nullptr) return {};
-  QImage image = Decode(QStringLiteral(":/pictures/%1-%2x%3.png").arg(name).arg(png->width).arg(png->height));
+  QImage image = Decode(pictures::PngOf(*png));
   if (image.isNull()) return {};
   if (image.size() != pixels) image = image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   pixmap = QPixmap::fromImage(std::move(image));
@@ -127,6 +122,38 @@ QIcon WindowIcon() {
   return icon;
 }
 
-QIcon ButtonGlyph(Glyph glyph) { return QIcon(Render(FileOf(kGlyphs, glyph), QSize(16, 16))); }
+namespace {
+
+// A glyph's PNG is decoded when its button is first drawn, not when the
+// button is made before the window shows.
+class GlyphEngine : public QIconEngine {
+ public:
+  explicit GlyphEngine(Glyph glyph) : glyph_(glyph) {}
+  QIconEngine* clone() const override { return new GlyphEngine(*this); }
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size.boundedTo(kSize); }
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {kSize}; }
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return Icon().pixmap(size, mode, state);
+  }
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+    return Icon().pixmap(size, scale, mode, state);
+  }
+
+ private:
+  static constexpr QSize kSize{16, 16};
+  const QIcon& Icon() {
+    if (icon_.isNull()) icon_ = QIcon(Render(FileOf(kGlyphs, glyph_), kSize));
+    return icon_;
+  }
+  Glyph glyph_;
+  QIcon icon_;
+};
+
+}  // namespace
+
+QIcon ButtonGlyph(Glyph glyph) { return QIcon(new GlyphEngine(glyph)); }
 
 }  // namespace tw::art
