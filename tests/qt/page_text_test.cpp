@@ -18,8 +18,8 @@
 
 #include "gui/qt/htmlabel.h"
 #include "qt/window_fixture.h"
-#include "wizard/pages.h"
 #include "wizard/markup.h"
+#include "wizard/pages.h"
 
 namespace tw::test {
 namespace {
