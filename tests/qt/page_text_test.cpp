@@ -15,7 +15,9 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextList>
+#include <QtMath>
 
+#include "gui/qt/controls.h"
 #include "gui/qt/htmlabel.h"
 #include "qt/window_fixture.h"
 #include "wizard/markup.h"
@@ -67,6 +69,33 @@ TEST_P(Markup, RendersAsTheMarkupSays) {
     if (block.textList() != nullptr) ++items;
   EXPECT_EQ(items, c.listItems);
 }
+
+// What a document draws at a width in the base font, and its lines.
+QImage Drawing(QTextDocument& document, int width) {
+  document.setDocumentMargin(0);
+  document.setDefaultFont(FontOf(FontRole::Base));
+  document.setTextWidth(width);
+  QImage image(width, qCeil(document.size().height()) + 1, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  document.drawContents(&painter);
+  return image;
+}
+
+// The label draws a document made from the parsed text, not its rich text
+// read back: both must look the same, to the pixel.
+void ExpectDrawnAsItsRichText(const std::string& markup, int width) {
+  const MarkupText text = ParseMarkup(markup);
+  QTextDocument made;
+  FillDocument(made, text);
+  QTextDocument read;
+  read.setHtml(RichText(text));
+  EXPECT_EQ(made.toPlainText(), read.toPlainText()) << markup;
+  EXPECT_EQ(made.blockCount(), read.blockCount()) << markup;
+  EXPECT_EQ(Drawing(made, width), Drawing(read, width)) << markup;
+}
+
+TEST_P(Markup, IsDrawnAsItsRichText) { ExpectDrawnAsItsRichText(GetParam().markup, 300); }
 
 const QColor kBlue(0x00, 0x00, 0xff);
 
@@ -131,6 +160,18 @@ TEST(PageTexts, HostFinishedPageShowsTheAddressInBlueBoldInItsFirstBullet) {
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->itemNumber(address.block()), 0);
   EXPECT_EQ(list->count(), 4);
+}
+
+TEST(PageTexts, EveryPageTextIsDrawnAsItsRichText) {
+  for (const PageDef& page : kPages)
+    for (const ControlDef& control : page.controls)
+      if (control.kind == ControlKind::PageText)
+        ExpectDrawnAsItsRichText(std::string(control.text), control.rect.width);
+  // The host's final page with its address filled in.
+  WindowFixture f({.computerName = "WORKSTATION-015"});
+  WalkTo(f, Page::tabP2PHostFinished);
+  for (const THtmLabel* label : f.window->PageWidget(Page::tabP2PHostFinished)->findChildren<THtmLabel*>())
+    ExpectDrawnAsItsRichText(label->HTMLText(), label->width());
 }
 
 // Screen readers read each page text as its rich text reads: the same words

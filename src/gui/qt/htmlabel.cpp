@@ -5,7 +5,9 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextList>
 #include <QtMath>
 
 #include "gui/qt/controls.h"
@@ -33,6 +35,15 @@ QString Escaped(const std::string& text) {
       html += escaped[i];
   }
   return html;
+}
+
+// The text as RichText writes it and Qt's HTML import reads it back: the
+// first of two spaces kept as a no-break space.
+QString Spaced(const std::string& text) {
+  QString spaced = QString::fromStdString(text);
+  for (qsizetype i = 0; i + 1 < spaced.size(); ++i)
+    if (spaced[i] == QLatin1Char(' ') && spaced[i + 1] == QLatin1Char(' ')) spaced[i] = QChar::Nbsp;
+  return spaced;
 }
 
 QString Runs(const MarkupParagraph& paragraph) {
@@ -107,11 +118,13 @@ bool THtmLabel::event(QEvent* event) {
   return QLabel::event(event);
 }
 
-// Laid out as the label lays it out.
+// Laid out as the label lays out its rich text, the document made straight
+// from the parsed text: reading the HTML back would cost start-up time and
+// memory for nothing.
 void THtmLabel::Layout(QTextDocument& document, int width) const {
   document.setDocumentMargin(0);
   document.setDefaultFont(font());
-  document.setHtml(text());
+  FillDocument(document, ParseMarkup(markup_));
   document.setTextWidth(width);
 }
 
@@ -164,6 +177,43 @@ void THtmLabel::contextMenuEvent(QContextMenuEvent* event) {
   all->setShortcut(QKeySequence::SelectAll);
   menu->popup(event->globalPos());
   event->accept();
+}
+
+void FillDocument(QTextDocument& document, const MarkupText& text) {
+  document.clear();
+  QTextCursor cursor(&document);
+  const QTextBlockFormat plainBlock = cursor.blockFormat();
+  const QTextCharFormat plainChars = cursor.charFormat();
+  QTextBlockFormat itemBlock = plainBlock;
+  itemBlock.setLeftMargin(kListIndent);
+  QTextListFormat bullets;
+  bullets.setStyle(QTextListFormat::ListDisc);
+  bullets.setIndent(0);
+  QTextList* list = nullptr;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const MarkupParagraph& paragraph = text[i];
+    if (paragraph.bullet) {
+      // Each item a block of the one list.
+      if (i > 0) cursor.insertBlock(itemBlock, plainChars);
+      cursor.setBlockFormat(itemBlock);
+      if (list == nullptr)
+        list = cursor.createList(bullets);
+      else
+        list->add(cursor.block());
+    } else if (list != nullptr) {
+      cursor.insertBlock(plainBlock, plainChars);
+      list = nullptr;
+    } else if (i > 0) {
+      // A line break, as <br> gives, within the block.
+      cursor.insertText(QString(QChar::LineSeparator), plainChars);
+    }
+    for (const MarkupRun& run : paragraph.runs) {
+      QTextCharFormat chars = plainChars;
+      if (run.bold) chars.setFontWeight(QFont::Bold);
+      if (run.colour) chars.setForeground(QColor::fromRgb(QRgb(*run.colour)));
+      cursor.insertText(Spaced(run.text), chars);
+    }
+  }
 }
 
 QString RichText(const MarkupText& text) {

@@ -48,4 +48,8 @@ class THtmLabel : public QLabel {
 // The parsed markup in a form Qt's rich text understands.
 QString RichText(const MarkupText& text);
 
+// The parsed markup made into a document that lays out and draws exactly as
+// its rich text read back by Qt would.
+void FillDocument(QTextDocument& document, const MarkupText& text);
+
 }  // namespace tw
