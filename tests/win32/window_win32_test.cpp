@@ -492,9 +492,11 @@ void ExpectPlacedAtDpi(const Win32MainWindow& window, UINT dpi) {
     for (const ControlDef& c : page.controls) controls.push_back(&c);
   for (const ControlDef* c : controls) {
     SCOPED_TRACE(std::string(c->name));
+    // Asking for a control of a page not shown yet builds the page.
+    const HWND handle = window.Handle(c->name);
     const HWND control = FindControlWindow(window.Window(), c->name);
     ASSERT_NE(control, nullptr);
-    EXPECT_EQ(control, window.Handle(c->name));
+    EXPECT_EQ(control, handle);
     const std::wstring expectedClass =
         c->kind == ControlKind::Button || c->kind == ControlKind::Radio || c->kind == ControlKind::CheckBox ? L"Button"
         : c->kind == ControlKind::FolderField || c->kind == ControlKind::TextBox || c->kind == ControlKind::Memo
@@ -551,6 +553,17 @@ TEST_F(Win32WindowTest, EveryControlStandsWhereTheTablesSayAtTheWindowsDpi) {
   ExpectPlacedAtDpi(*window, dpi);
   // The Print button stands right of the sentence that names it.
   EXPECT_GE(WithinParent(H("btnPrint")).left, Scale(FindFormControl("btnPrint")->rect.left, dpi));
+}
+
+// A page costs nothing at start-up: its controls are made when it is first
+// shown, at the dpi the window has then.
+TEST_F(Win32WindowTest, APagesControlsAreMadeWhenThePageIsFirstShown) {
+  const PageDef& host = PageOf(Page::tabP2PHostFinished);
+  const std::string name(host.controls.front().name);
+  EXPECT_EQ(FindControlWindow(window->Window(), name), nullptr);
+  window->ShowPage(Page::tabP2PHostFinished);
+  EXPECT_NE(FindControlWindow(window->Window(), name), nullptr);
+  EXPECT_GE(WithinParent(H("btnPrint")).left, Scale(FindFormControl("btnPrint")->rect.left, DpiOf(window->Window())));
 }
 
 TEST_F(Win32WindowTest, MovedToAMonitorOfAnotherDpiEveryControlIsPlacedAnew) {

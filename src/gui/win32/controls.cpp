@@ -463,8 +463,24 @@ Win32Control* Win32Form::Find(HWND window) const {
   return found == byWindow_.end() ? nullptr : found->second;
 }
 
+void Win32Form::BuildLater(HWND parent, std::span<const ControlDef> controls, COLORREF background) {
+  later_.push_back({parent, controls, background});
+}
+
 Win32Control& Win32Form::At(std::string_view control) const {
-  const auto found = byName_.find(control);
+  auto found = byName_.find(control);
+  if (found == byName_.end()) {
+    const auto later = std::find_if(later_.begin(), later_.end(),
+                                    [&](const Later& l) { return FindControl(l.controls, control) != nullptr; });
+    if (later != later_.end()) {
+      const Later now = *later;
+      auto* self = const_cast<Win32Form*>(this);
+      self->later_.erase(self->later_.begin() + (later - later_.begin()));
+      self->Build(now.parent, now.controls, now.background);
+      self->Built(now.parent);
+      found = byName_.find(control);
+    }
+  }
   if (found == byName_.end()) throw std::logic_error("no control named " + std::string(control));
   return *found->second;
 }

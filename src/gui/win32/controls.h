@@ -69,6 +69,9 @@ class Win32Form : public Form {
   // Builds the table's controls on `parent` (or on the panels they name),
   // which is `background` coloured.
   void Build(HWND parent, std::span<const ControlDef> controls, COLORREF background);
+  // The same, when one of the controls is first asked for: a page's controls
+  // cost nothing until the page is shown or worked on.
+  void BuildLater(HWND parent, std::span<const ControlDef> controls, COLORREF background);
   // A plain window that holds controls: a page.
   HWND CreatePane(HWND parent, const Rect& rect, COLORREF background, std::string_view name);
   // Tells the form of its top-level window, for the pane of the window itself.
@@ -102,6 +105,8 @@ class Win32Form : public Form {
 
  protected:
   Win32Control& At(std::string_view control) const;
+  // Called once a table given to BuildLater has been built.
+  virtual void Built(HWND /*parent*/) {}
   // Where a control stands now, in pixels of its parent.
   RECT Placement(const Win32Control& control) const;
   // How wide a text is in a font role, in pixels.
@@ -126,6 +131,12 @@ class Win32Form : public Form {
   HBRUSH Brush(COLORREF colour);
   COLORREF BackgroundOf(const ControlDef& def, HWND parent, std::span<const ControlDef> table) const;
 
+  struct Later {
+    HWND parent;
+    std::span<const ControlDef> controls;
+    COLORREF background;
+  };
+  std::vector<Later> later_;
   std::vector<std::unique_ptr<Win32Control>> controls_;
   std::map<std::string, Win32Control*, std::less<>> byName_;
   std::map<HWND, Win32Control*> byWindow_;

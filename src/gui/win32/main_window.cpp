@@ -55,9 +55,12 @@ Win32MainWindow::Win32MainWindow() {
         info.background == kDefaultColour ? GetSysColor(COLOR_WINDOW) : FromRgb(info.background);
     const HWND page = CreatePane(hwnd_, kPageArea, background, info.sheet);
     pages_[static_cast<std::size_t>(info.page)] = page;
-    Build(page, info.controls, background);
+    BuildLater(page, info.controls, background);
   }
-  PlacePrintButton();
+}
+
+void Win32MainWindow::Built(HWND page) {
+  if (page == PageWindow(Page::tabP2PHostFinished)) PlacePrintButton();
 }
 
 Win32MainWindow::~Win32MainWindow() {
@@ -157,6 +160,8 @@ void Win32MainWindow::SetBusy(bool busy) {
 }
 
 void Win32MainWindow::ShowPage(Page page) {
+  const PageDef& info = PageOf(page);
+  if (!info.controls.empty()) At(info.controls.front().name);
   const HWND next = PageWindow(page);
   const HWND previous = PageWindow(active_);
   const HWND focus = GetFocus();

@@ -49,6 +49,7 @@ class Win32MainWindow : public Win32Form {
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void PlacePrintButton();
+  void Built(HWND page) override;
 
   HWND hwnd_ = nullptr;
   std::array<HWND, kPageCount> pages_{};
