@@ -24,16 +24,36 @@
 #include "platform/setup_log.h"
 #include "platform/shares.h"
 #include "platform/trace.h"
+#include "platform/win32/system_library.h"
 #include "platform/win32/wide.h"
 #include "wizard/frmmain.h"
 #include "wizard/unattended.h"
 
 namespace {
 
-// The program's arguments as the C runtime splits them (quotes group), in UTF-8.
+// Whether anything follows the program's own name on its command line: the
+// name is quoted, or runs to the first space or tab.
+bool HasArguments(const wchar_t* line) {
+  if (*line == L'"') {
+    for (++line; *line && *line != L'"'; ++line) {
+    }
+    if (*line) ++line;
+  } else {
+    while (*line && *line != L' ' && *line != L'\t') ++line;
+  }
+  while (*line == L' ' || *line == L'\t') ++line;
+  return *line != L'\0';
+}
+
+// The program's arguments as the C runtime splits them (quotes group), in
+// UTF-8. The shell's library that splits them is loaded only when there are
+// some: a plain start of the window does without it.
 std::vector<std::string> Arguments() {
+  const wchar_t* line = GetCommandLineW();
+  if (!HasArguments(line)) return {};
+  static const auto split = tw::SystemFunction<decltype(CommandLineToArgvW)>(L"shell32.dll", "CommandLineToArgvW");
   int count = 0;
-  LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  LPWSTR* wide = split ? split(line, &count) : nullptr;
   std::vector<std::string> arguments;
   for (int i = 1; wide && i < count; ++i) arguments.push_back(tw::Narrow(wide[i]));
   if (wide) LocalFree(wide);

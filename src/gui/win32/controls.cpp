@@ -563,7 +563,7 @@ void Win32Form::DrawBrowseButton(const DRAWITEMSTRUCT& item) const {
     const HDC source = CreateCompatibleDC(item.hDC);
     const HGDIOBJ old = SelectObject(source, glyph);
     const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    AlphaBlend(item.hDC, left, top, size, size, source, 0, 0, size, size, blend);
+    GdiAlphaBlend(item.hDC, left, top, size, size, source, 0, 0, size, size, blend);
     SelectObject(source, old);
     DeleteDC(source);
   }

@@ -3,6 +3,7 @@
 #include <shobjidl.h>
 
 #include "platform/errors.h"
+#include "platform/win32/system_library.h"
 #include "platform/win32/wide.h"
 
 namespace tw {
@@ -33,7 +34,9 @@ std::optional<std::string> Win32FolderDialog::Choose(const std::string& startFol
   Check(dialog.p->SetTitle(Widen(title).c_str()));
   // A start folder that does not exist leaves the dialog where it would open.
   Released<IShellItem> start;
-  if (SUCCEEDED(SHCreateItemFromParsingName(Widen(startFolder).c_str(), nullptr, IID_PPV_ARGS(&start.p))))
+  static const auto itemFromPath =
+      SystemFunction<decltype(SHCreateItemFromParsingName)>(L"shell32.dll", "SHCreateItemFromParsingName");
+  if (itemFromPath && SUCCEEDED(itemFromPath(Widen(startFolder).c_str(), nullptr, IID_PPV_ARGS(&start.p))))
     dialog.p->SetFolder(start.p);
   const HRESULT shown = dialog.p->Show(owner_);
   if (shown == HRESULT_FROM_WIN32(ERROR_CANCELLED)) return std::nullopt;

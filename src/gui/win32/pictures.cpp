@@ -137,7 +137,7 @@ bool DrawPicture(HDC dc, std::string_view name, int logicalWidth, const RECT& bo
   const HDC source = CreateCompatibleDC(dc);
   const HGDIOBJ old = SelectObject(source, bitmap);
   const BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-  const bool drawn = AlphaBlend(dc, box.left, box.top, width, height, source, 0, 0, width, height, blend);
+  const bool drawn = GdiAlphaBlend(dc, box.left, box.top, width, height, source, 0, 0, width, height, blend);
   SelectObject(source, old);
   DeleteDC(source);
   return drawn;

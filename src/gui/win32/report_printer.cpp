@@ -8,6 +8,7 @@
 
 #include "gui/win32/report_page.h"
 #include "platform/errors.h"
+#include "platform/win32/system_library.h"
 #include "platform/win32/wide.h"
 
 namespace tw {
@@ -56,11 +57,14 @@ class DialogPrinter : public PrinterDevice {
 };
 
 std::optional<std::wstring> SystemDefaultPrinter() {
+  static const auto getDefaultPrinter =
+      SystemFunction<decltype(GetDefaultPrinterW)>(L"winspool.drv", "GetDefaultPrinterW");
+  if (!getDefaultPrinter) return std::nullopt;
   DWORD size = 0;
-  GetDefaultPrinterW(nullptr, &size);
+  getDefaultPrinter(nullptr, &size);
   if (size == 0) return std::nullopt;
   std::wstring name(size, L'\0');
-  if (!GetDefaultPrinterW(name.data(), &size)) return std::nullopt;
+  if (!getDefaultPrinter(name.data(), &size)) return std::nullopt;
   name.resize(wcsnlen(name.c_str(), name.size()));
   return name;
 }
@@ -89,7 +93,8 @@ std::unique_ptr<PrinterDevice> SystemPrinters::Choose(HWND owner) {
   dialog.Flags = PD_RETURNDC | PD_NOPAGENUMS | PD_NOSELECTION | PD_NOCURRENTPAGE | PD_USEDEVMODECOPIESANDCOLLATE;
   dialog.nCopies = 1;
   dialog.nStartPage = START_PAGE_GENERAL;
-  const HRESULT result = PrintDlgExW(&dialog);
+  static const auto printDialog = SystemFunction<decltype(PrintDlgExW)>(L"comdlg32.dll", "PrintDlgExW");
+  const HRESULT result = printDialog ? printDialog(&dialog) : HRESULT_FROM_WIN32(GetLastError());
   const std::wstring name = dialog.hDevNames ? DeviceName(dialog.hDevNames) : *defaultPrinter;
   if (dialog.hDevMode) GlobalFree(dialog.hDevMode);
   if (dialog.hDevNames) GlobalFree(dialog.hDevNames);

@@ -5,6 +5,7 @@
 #include <shellapi.h>
 
 #include "platform/errors.h"
+#include "platform/win32/system_library.h"
 #include "platform/win32/wide.h"
 
 namespace tw {
@@ -24,7 +25,9 @@ HANDLE Open(const std::string& file, const std::string& parameters) {
   info.lpParameters = wideParameters.empty() ? nullptr : wideParameters.c_str();
   info.lpDirectory = nullptr;
   info.nShow = SW_SHOWNORMAL;
-  if (!ShellExecuteExW(&info)) throw LaunchError("Cannot start " + file + ": " + SystemMessage(GetLastError()));
+  static const auto shellExecuteEx = SystemFunction<decltype(ShellExecuteExW)>(L"shell32.dll", "ShellExecuteExW");
+  if (!shellExecuteEx || !shellExecuteEx(&info))
+    throw LaunchError("Cannot start " + file + ": " + SystemMessage(GetLastError()));
   return info.hProcess;
 }
 

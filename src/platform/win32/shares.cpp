@@ -6,6 +6,7 @@
 // clang-format on
 
 #include "platform/errors.h"
+#include "platform/win32/system_library.h"
 #include "platform/win32/wide.h"
 
 namespace tw {
@@ -55,7 +56,8 @@ class WindowsShares : public ShareService {
   void DeleteShare(const std::string& name) noexcept override {
     try {
       std::wstring wideName = Widen(name);
-      NetShareDel(nullptr, wideName.data(), 0);
+      static const auto netShareDel = SystemFunction<decltype(NetShareDel)>(L"netapi32.dll", "NetShareDel");
+      if (netShareDel) netShareDel(nullptr, wideName.data(), 0);
     } catch (...) {
       // Removing is best effort: the share is created anew right after.
     }
@@ -75,7 +77,9 @@ class WindowsShares : public ShareService {
     info.shi2_path = path.data();
     info.shi2_passwd = nullptr;
     DWORD badParameter = 0;
-    const NET_API_STATUS status = NetShareAdd(nullptr, 2, reinterpret_cast<BYTE*>(&info), &badParameter);
+    static const auto netShareAdd = SystemFunction<decltype(NetShareAdd)>(L"netapi32.dll", "NetShareAdd");
+    const NET_API_STATUS status = netShareAdd ? netShareAdd(nullptr, 2, reinterpret_cast<BYTE*>(&info), &badParameter)
+                                              : static_cast<NET_API_STATUS>(GetLastError());
     if (status != NERR_Success) throw PlatformError(FailureReason(status, settings));
   }
 };
