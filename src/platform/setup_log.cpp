@@ -9,6 +9,10 @@
 #include <mutex>
 #include <vector>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include "platform/folders.h"
 
 namespace tw {
@@ -96,8 +100,13 @@ class FileSetupLog : public SetupLog {
 
 std::string SetupLogFolder() {
 #ifdef _WIN32
-  const char* local = std::getenv("LOCALAPPDATA");
-  return local && *local ? PathToUtf8(PathFromUtf8(local) / "Tellwick") : std::string();
+  // The system's own copy of the variable, in UTF-16: the C runtime's is in
+  // the ANSI code page, which may not hold the user's name, and misses
+  // changes made through the system.
+  const DWORD length = GetEnvironmentVariableW(L"LOCALAPPDATA", nullptr, 0);
+  std::wstring local(length, L'\0');
+  local.resize(length == 0 ? 0 : GetEnvironmentVariableW(L"LOCALAPPDATA", local.data(), length));
+  return local.empty() ? std::string() : PathToUtf8(fs::path(local) / "Tellwick");
 #else
   const char* state = std::getenv("XDG_STATE_HOME");
   if (state && *state == '/') return PathToUtf8(PathFromUtf8(state) / "tellwick");
