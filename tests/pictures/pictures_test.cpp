@@ -56,18 +56,23 @@ double Coverage(const QImage& image) {
   return double(seen) / (image.width() * image.height());
 }
 
-TEST(Pictures, EveryPictureHasContentAtEverySizeItIsUsed) {
+// At the screen's pixel ratio and the size asked for, with content drawn on a
+// clear ground, not a filled box.
+void ExpectDrawnAtItsSize(const QPixmap& pixmap, QSize size) {
   const qreal ratio = qApp->devicePixelRatio();
+  EXPECT_EQ(pixmap.devicePixelRatio(), ratio);
+  EXPECT_EQ(pixmap.size(), size * ratio);
+  const QImage image = pixmap.toImage();
+  EXPECT_GT(Coverage(image), 0.08);
+  EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
+}
+
+TEST(Pictures, EveryPictureHasContentAtEverySizeItIsUsed) {
   for (const Use& use : Uses()) {
     SCOPED_TRACE(use.what);
     const QPixmap pixmap = use.draw();
     ASSERT_FALSE(pixmap.isNull());
-    EXPECT_EQ(pixmap.devicePixelRatio(), ratio);
-    EXPECT_EQ(pixmap.size(), use.size * ratio);
-    const QImage image = pixmap.toImage();
-    EXPECT_GT(Coverage(image), 0.08);
-    // Drawn on a clear ground, not a filled box.
-    EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
+    ExpectDrawnAtItsSize(pixmap, use.size);
   }
 }
 
@@ -189,7 +194,6 @@ TEST(Pictures, AtTheScalesOfThePngsEachPictureIsItsSvgDrawingPixelForPixel) {
 // A size no window uses, or one larger than every PNG, is scaled to the very
 // pixels asked for.
 TEST(Pictures, SizesWithoutPngsOfTheirOwnComeAtTheirExactPixels) {
-  const qreal ratio = qApp->devicePixelRatio();
   const Use cases[] = {
       {"welcome between its sizes", QSize(80, 80), [] { return Illustration(Picture::Welcome, 80); }},
       {"finished above its own size", QSize(100, 100), [] { return Illustration(Picture::Finished, 100); }},
@@ -199,12 +203,7 @@ TEST(Pictures, SizesWithoutPngsOfTheirOwnComeAtTheirExactPixels) {
   };
   for (const Use& use : cases) {
     SCOPED_TRACE(use.what);
-    const QPixmap pixmap = use.draw();
-    EXPECT_EQ(pixmap.devicePixelRatio(), ratio);
-    EXPECT_EQ(pixmap.size(), use.size * ratio);
-    const QImage image = pixmap.toImage();
-    EXPECT_GT(Coverage(image), 0.08);
-    EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
+    ExpectDrawnAtItsSize(use.draw(), use.size);
   }
 }
 

@@ -21,29 +21,18 @@ namespace {
 // label's own, which draws it and its selection, and one that measures it.
 constexpr int kListIndent = 22;
 
-QString Escaped(const std::string& text) {
-  // Two spaces after a sentence stay two spaces wide; a line may still break
-  // at the last space of a run.
-  const QString escaped = QString::fromStdString(text).toHtmlEscaped();
-  QString html;
-  html.reserve(escaped.size());
-  for (qsizetype i = 0; i < escaped.size(); ++i) {
-    const bool spaceFollows = i + 1 < escaped.size() && escaped[i + 1] == QLatin1Char(' ');
-    if (escaped[i] == QLatin1Char(' ') && spaceFollows)
-      html += QStringLiteral("&nbsp;");
-    else
-      html += escaped[i];
-  }
-  return html;
-}
-
-// The text as RichText writes it and Qt's HTML import reads it back: the
-// first of two spaces kept as a no-break space.
+// Two spaces after a sentence stay two spaces wide, the first a no-break
+// space; a line may still break at the last space of a run.
 QString Spaced(const std::string& text) {
   QString spaced = QString::fromStdString(text);
   for (qsizetype i = 0; i + 1 < spaced.size(); ++i)
     if (spaced[i] == QLatin1Char(' ') && spaced[i + 1] == QLatin1Char(' ')) spaced[i] = QChar::Nbsp;
   return spaced;
+}
+
+// The text in rich text, as it shows.
+QString Escaped(const std::string& text) {
+  return Spaced(text).toHtmlEscaped().replace(QChar::Nbsp, QStringLiteral("&nbsp;"));
 }
 
 QString Runs(const MarkupParagraph& paragraph) {

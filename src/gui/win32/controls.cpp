@@ -185,11 +185,16 @@ void Win32Form::SetRoot(HWND root, COLORREF background) {
   root_ = root;
   dpi_ = DpiOf(root);
   fonts_ = std::make_unique<Fonts>(dpi_);
+  Adopt(root, background);
+}
+
+// A window we did not make that holds controls: known by its colour only.
+void Win32Form::Adopt(HWND window, COLORREF background) {
   auto pane = std::make_unique<Win32Control>();
   pane->form = this;
-  pane->hwnd = root;
+  pane->hwnd = window;
   pane->background = background;
-  byWindow_[root] = pane.get();
+  byWindow_[window] = pane.get();
   controls_.push_back(std::move(pane));
 }
 
@@ -224,15 +229,7 @@ COLORREF Win32Form::BackgroundOf(const ControlDef& def, HWND parent, std::span<c
 }
 
 void Win32Form::Build(HWND parent, std::span<const ControlDef> controls, COLORREF background) {
-  if (!byWindow_.contains(parent)) {
-    // A parent we did not make: known by its colour only.
-    auto pane = std::make_unique<Win32Control>();
-    pane->form = this;
-    pane->hwnd = parent;
-    pane->background = background;
-    byWindow_[parent] = pane.get();
-    controls_.push_back(std::move(pane));
-  }
+  if (!byWindow_.contains(parent)) Adopt(parent, background);
   std::vector<Win32Control*> lowered;
   const ControlDef* previous = nullptr;
   for (const ControlDef& def : controls) {

@@ -116,6 +116,7 @@ class Win32Form : public Form {
 
  private:
   static LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  void Adopt(HWND window, COLORREF background);
   void Make(Win32Control& control);
   void Position(Win32Control& control);
   void MoveFocusOff(HWND window);

@@ -13,6 +13,7 @@
 #include "platform/command_line.h"
 #include "platform/errors.h"
 #include "platform/folders.h"
+#include "platform/posix/spawn_settings.h"
 
 extern char** environ;
 
@@ -32,35 +33,6 @@ std::string Resolve(const std::string& file) {
   return FindFileNoCase(folder, name).value_or(file);
 }
 
-struct SpawnSettings {
-  posix_spawnattr_t attributes;
-  posix_spawn_file_actions_t actions;
-
-  explicit SpawnSettings(bool ownSession) {
-    posix_spawnattr_init(&attributes);
-    posix_spawn_file_actions_init(&actions);
-    // The program starts with a clean signal state and only the standard
-    // streams, whatever the window system left open or blocked here.
-    sigset_t none;
-    sigset_t all;
-    sigemptyset(&none);
-    sigfillset(&all);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setsigdefault(&attributes, &all);
-    short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
-    // Its own session: closing the wizard's terminal does not end it.
-    if (ownSession) flags |= POSIX_SPAWN_SETSID;
-    posix_spawnattr_setflags(&attributes, flags);
-    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-  }
-  ~SpawnSettings() {
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
-  }
-  SpawnSettings(const SpawnSettings&) = delete;
-  SpawnSettings& operator=(const SpawnSettings&) = delete;
-};
-
 // glibc's posix_spawn returns the error of a failed exec itself (the child
 // shares our memory until it has replaced itself), so a file that exists but
 // cannot run is reported here and never shows up as an exit code.
@@ -71,7 +43,7 @@ pid_t Spawn(const std::string& file, const std::string& parameters, bool ownSess
   argv.push_back(const_cast<char*>(path.c_str()));
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
-  SpawnSettings settings(ownSession);
+  const SpawnSettings settings(ownSession ? SpawnSettings::Group::OwnSession : SpawnSettings::Group::Ours);
   pid_t pid = 0;
   const int error = posix_spawn(&pid, path.c_str(), &settings.actions, &settings.attributes, argv.data(), environ);
   if (error != 0) throw LaunchError("Cannot start " + file + ": " + Reason(error));
