@@ -12,6 +12,7 @@
 #include "gui/qt/message_boxes.h"
 #include "gui/qt/modal_wait.h"
 #include "gui/qt/print_module.h"
+#include "platform/elevation.h"
 #include "platform/folders.h"
 #include "platform/ini_file.h"
 #include "platform/programs.h"
@@ -19,6 +20,7 @@
 #include "platform/setup_log.h"
 #include "platform/shares.h"
 #include "platform/trace.h"
+#include "wizard/data_folder.h"
 #include "wizard/frmmain.h"
 
 // The C streams, not iostreams: they need no locale, which keeps the window's
@@ -49,6 +51,8 @@ int main(int argc, char** argv) {
   const auto iniFiles = tw::OpenIniFiles();
   const auto programs = tw::CreateProgramStarter();
   const auto shares = tw::CreateShareService(tw::SambaConfig());
+  const auto hostStep = tw::CreateHostShareStep(
+      [&shares = *shares](const std::string& folder) { return tw::ShareDataFolder(folder, shares); }, nullptr);
   const auto trace = tw::OpenTraceSink();
   const auto log = tw::OpenSetupLog();
 
@@ -61,8 +65,8 @@ int main(int argc, char** argv) {
   tw::QtAboutBox about(&window);
   tw::QtModalWait wait(&window);
 
-  tw::TfrmMain frmMain(window, {*registry, *iniFiles, *programs, *shares, *trace, messages, folderDialog, reportPreview,
-                                about, wait, &tw::ReadComputerName, tw::ProgramFolder(), log.get()});
+  tw::TfrmMain frmMain(window, {*registry, *iniFiles, *programs, *hostStep, *trace, messages, folderDialog,
+                                reportPreview, about, wait, &tw::ReadComputerName, tw::ProgramFolder(), log.get()});
   window.onEvent = [&frmMain](std::string_view control, tw::FormEvent event) { frmMain.OnEvent(control, event); };
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     window.move(screen->availableGeometry().center() - window.rect().center());

@@ -1,5 +1,6 @@
 #include "app/unattended_start.h"
 
+#include "platform/elevation.h"
 #include "platform/folders.h"
 #include "platform/ini_file.h"
 #include "platform/programs.h"
@@ -7,6 +8,7 @@
 #include "platform/setup_log.h"
 #include "platform/shares.h"
 #include "platform/trace.h"
+#include "wizard/data_folder.h"
 #include "wizard/unattended_run.h"
 
 namespace tw {
@@ -18,9 +20,11 @@ int StartUnattended(const UnattendedAnswers& answers, const std::function<void(c
   const auto iniFiles = OpenIniFiles();
   const auto programs = CreateProgramStarter();
   const auto shares = CreateShareService(SambaConfig());
+  const auto hostStep = CreateHostShareStep(
+      [&shares = *shares](const std::string& folder) { return ShareDataFolder(folder, shares); }, nullptr);
   const auto trace = OpenTraceSink();
-  const ExitCode code = RunUnattended(
-      answers, {*registry, *iniFiles, *programs, *shares, *trace, &ReadComputerName, ProgramFolder(), log.get(), say});
+  const ExitCode code = RunUnattended(answers, {*registry, *iniFiles, *programs, *hostStep, *trace, &ReadComputerName,
+                                                ProgramFolder(), log.get(), say});
   return static_cast<int>(code);
 }
 

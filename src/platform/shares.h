@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,12 @@ struct ShareSettings {
   unsigned permissions = 0xFF;  // every permission flag of the share record
 };
 
+// A share as the system reports it.
+struct ShareInfo {
+  std::string folder;
+  std::string permissions;  // who may do what through the share, as the system writes it
+};
+
 // Network shares of this computer.
 class ShareService {
  public:
@@ -23,8 +30,14 @@ class ShareService {
   // share is the normal case).
   virtual void DeleteShare(const std::string& name) noexcept = 0;
 
-  // Creates a disk share. Throws PlatformError with a reason a person can act on.
-  virtual void AddShare(const ShareSettings& settings) = 0;
+  // Creates a disk share and lets the people who reach it change the files
+  // in its folder. Returns that folder's granted access, in words for the
+  // setup log. Throws PlatformError with a reason a person can act on.
+  virtual std::string AddShare(const ShareSettings& settings) = 0;
+
+  // The share of that name as the system now holds it; nothing when there is
+  // none. Throws PlatformError when the system cannot be asked.
+  virtual std::optional<ShareInfo> FindShare(const std::string& name) = 0;
 };
 
 // Windows: the system's share functions. Elsewhere: Samba user shares through

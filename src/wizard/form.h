@@ -95,6 +95,9 @@ class Form {
   virtual void SetStatus(const std::string& text) = 0;
   // Closes the window, which ends the application.
   virtual void Close() = 0;
+  // Marks a button whose work will ask for an administrator's permission
+  // (the system's shield); a toolkit without such prompts ignores it.
+  virtual void SetShield(std::string_view, bool) {}
 };
 
 // The control of that name in a table, or nothing.

@@ -2,11 +2,14 @@
 
 #include <chrono>
 
+#include "platform/elevation.h"
+#include "platform/environment.h"
 #include "platform/errors.h"
 #include "platform/folders.h"
 #include "platform/shares.h"
 #include "platform/text.h"
 #include "settings/settings_keys.h"
+#include "wizard/data_folder.h"
 #include "wizard/markup.h"
 #include "wizard/navigation.h"
 #include "wizard/text_checks.h"
@@ -158,6 +161,10 @@ void TfrmMain::ShowPage(Page page) {
                    info.next == NextState::On || (info.next == NextState::WhenAccepted && form_.Checked("radAccept")));
   form_.SetEnabled("btnFinish", info.finish);
   if (!info.focus.empty()) form_.SetFocus(info.focus);
+  // A button that will ask for an administrator's permission says so.
+  for (const DatabaseRun& run : kDatabaseRuns)
+    if (run.shareDataFolder && FindControl(info.controls, run.button))
+      form_.SetShield(run.button, services_.hostStep.AsksPermission());
   if (!info.addressText.empty()) FillNetworkAddress(info.addressText);
   if (info.traced) CS.ExitMethod(kOwner, routine);
 }
@@ -169,13 +176,26 @@ void TfrmMain::PrefillFolder(std::string_view field) {
   form_.SetText(field, RegSettings.ReadSetting(keys::kGeneralSection, keys::kTellwickDirectory, ""));
 }
 
-// Filled once: later visits find no placeholder and keep the first address.
+// The address is composed on the first visit. It is given only when the share
+// is in place; otherwise the page says why the workstations cannot reach the data.
 void TfrmMain::FillNetworkAddress(std::string_view pageText) {
-  std::string text = form_.Text(pageText);
-  const std::size_t at = text.find(kSharedFolderPlaceholder);
-  if (at == std::string::npos) return;
-  text.replace(at, kSharedFolderPlaceholder.size(), EscapeMarkup(DataFolderNetworkAddress(services_.computerName())));
-  form_.SetText(pageText, text);
+  if (!address_) address_ = DataFolderNetworkAddress(services_.computerName());
+  const PageDef& page = PageOf(active_);
+  const ControlDef* control = FindControl(page.controls, pageText);
+  std::string text(control ? control->text : std::string_view(form_.Text(pageText)));
+  if (notShared_ && !page.unsharedText.empty()) {
+    // The first paragraph of the reason says what failed; the log has the rest.
+    const std::string reason = notShared_->substr(0, notShared_->find("\n\n"));
+    text = page.unsharedText;
+    for (const auto& [placeholder, value] :
+         {std::pair<std::string_view, std::string>{"<%reason%>", EscapeMarkup(reason)},
+          std::pair<std::string_view, std::string>{"<%datafolder%>", EscapeMarkup(sharedFolder_)}})
+      if (const std::size_t at = text.find(placeholder); at != std::string::npos)
+        text.replace(at, placeholder.size(), value);
+  } else if (const std::size_t at = text.find(kSharedFolderPlaceholder); at != std::string::npos) {
+    text.replace(at, kSharedFolderPlaceholder.size(), EscapeMarkup(*address_));
+  }
+  if (form_.Text(pageText) != text) form_.SetText(pageText, text);
 }
 
 // ---------------------------------------------------------------------------
@@ -317,19 +337,21 @@ void TfrmMain::RunDatabaseTool(SetupKind kind) {
   // refused before anything is created, shared or started.
   if (const auto error = RegistryValueTextError(keys::kDataDirectory, registryValue)) throw PlatformError(*error);
   const std::string installFolder = form_.Text(run.folderField);
-  const std::string dataFolder = DataFolder(registryValue, installFolder);
+  std::string dataFolder;
+  if (run.shareDataFolder) {
+    // What a host shares is its own folder on this computer, and only that.
+    const HostDataFolder chosen = ChooseHostDataFolder(registryValue, installFolder);
+    if (!chosen.notice.empty()) Warn(chosen.notice);
+    if (const auto refusal = WhyNotOursToShare(chosen.folder)) throw FolderError(*refusal);
+    dataFolder = chosen.folder;
+  } else {
+    dataFolder = DataFolder(ExpandVariables(registryValue).value_or(registryValue), installFolder);
+  }
   const std::string parameters = DatabaseToolParameters(dataFolder);
   LaunchRenovo.FileName = DatabaseToolFile(installFolder);
   LaunchRenovo.Parameters = parameters;
   CS.Send("CommandLine", parameters);
-  const auto shareDataFolder = [this, &dataFolder] {
-    // Without its data folder the share and the database would lead nowhere.
-    if (!DirectoryExists(dataFolder)) {
-      ForceDirectories(dataFolder);
-      Log("Created the data folder " + dataFolder);
-    }
-    CreateSharedFolder(dataFolder);
-  };
+  const auto shareDataFolder = [this, &dataFolder] { CreateSharedFolder(dataFolder); };
   if (RunWithStatus(LaunchRenovo, "Launching Renovo - please wait...",
                     run.shareDataFolder ? std::function<void()>(shareDataFolder) : std::function<void()>()) == 0)
     Ready();
@@ -338,22 +360,39 @@ void TfrmMain::RunDatabaseTool(SetupKind kind) {
 // ---------------------------------------------------------------------------
 // Shared data folder
 
+// The data folder is made, opened to the workstations and shared in one step,
+// with an administrator's rights where the system asks for them. A step that
+// was declined or ended early leaves the database tool unstarted; a share
+// that is not in place is told, and the tool still runs.
 void TfrmMain::CreateSharedFolder(const std::string& AFolderName) {
   CS.EnterMethod(kOwner, "CreateSharedFolder");
   CS.Send("AFolderName", AFolderName);
   const std::string name(kDataShareName);
+  HostShareOutcome outcome;
   try {
-    // Samba's helper may take its time: the window keeps painted meanwhile.
-    services_.wait.Run([&] {
-      services_.shares.DeleteShare(name);
-      services_.shares.AddShare({AFolderName, name, std::string(kDataShareRemark)});
-    });
+    // Samba's helper or the permission prompt may take their time: the
+    // window keeps painted meanwhile.
+    services_.wait.Run([&] { outcome = services_.hostStep.Run(AFolderName); });
+  } catch (...) {
+    CS.ExitMethod(kOwner, "CreateSharedFolder");
+    throw;
+  }
+  if (outcome.createdFolder) Log("Created the data folder " + AFolderName);
+  if (!outcome.folderGrant.empty())
+    Log("Gave the people who reach the share access to the data folder: " + outcome.folderGrant);
+  if (outcome.share)
+    Log("The share \"" + name + "\" points at " + outcome.share->folder +
+        "; its permissions: " + outcome.share->permissions);
+  sharedFolder_ = AFolderName;
+  if (outcome.shareFailure.empty()) {
+    notShared_.reset();
     Log("Shared " + AFolderName + " on the network as \"" + name + "\"");
-  } catch (const std::exception& error) {
+  } else {
+    notShared_ = outcome.shareFailure;
     // The database is still created; the user must know the workstations
     // cannot reach it until the folder is shared.
     Warn("The data folder " + AFolderName + " could not be shared on the network as \"" + name + "\".\n\n" +
-         error.what() +
+         outcome.shareFailure +
          "\n\nThe Tellwick database will still be created, but the workstations cannot "
          "reach it until the folder is shared.");
   }
@@ -423,7 +462,9 @@ void TfrmMain::btnPrintClick(std::string_view) {
 }
 
 void TfrmMain::repWorkstationSetupGetValue(const std::string& VarName, std::optional<std::string>& Value) {
-  if (EqualsNoCase(VarName, "sharedfolder")) Value = DataFolderNetworkAddress(services_.computerName());
+  if (!EqualsNoCase(VarName, "sharedfolder")) return;
+  Value = notShared_ ? std::string("none yet: the data folder is not shared")
+                     : address_.value_or(DataFolderNetworkAddress(services_.computerName()));
 }
 
 }  // namespace tw

@@ -21,7 +21,7 @@ namespace tw {
 class IniFiles;
 class ProgramStarter;
 class Registry;
-class ShareService;
+class HostShareStep;
 
 // The outside services of the main window. The program start wires the real
 // ones; tests pass their own.
@@ -29,7 +29,7 @@ struct TfrmMainServices {
   Registry& registry;
   IniFiles& iniFiles;
   ProgramStarter& programs;
-  ShareService& shares;
+  HostShareStep& hostStep;  // the data folder's share, with an administrator's rights
   TraceSink& trace;
   MessageBoxes& messages;
   FolderDialog& folderDialog;
@@ -136,6 +136,10 @@ class TfrmMain {
   TfrmMainServices services_;
   TraceObject CS;
   Page active_ = Page::tabIntro;
+  std::optional<std::string> address_;  // the network address, composed on the first visit
+  // Why the host's data folder is not shared; nothing until the share step ran.
+  std::optional<std::string> notShared_;
+  std::string sharedFolder_;
 };
 
 // Which handler answers which control's event.

@@ -31,6 +31,7 @@ class MemoryForm : public Form {
     bool checked = false;
     bool enabled = true;
     bool visible = true;
+    bool shield = false;
   };
   const State& StateOf(std::string_view control) const;
   bool Reachable(std::string_view control) const;
@@ -51,6 +52,7 @@ class MemoryForm : public Form {
   void ShowPage(Page page) override;
   void SetStatus(const std::string& text) override;
   void Close() override;
+  void SetShield(std::string_view button, bool shown) override { At(button).shield = shown; }
 
  private:
   State& At(std::string_view control);

@@ -408,6 +408,12 @@ constexpr PageDef kP2PHostFinishedPage = {
     .finish = true,
     .traced = true,
     .addressText = "htmWorkstationInfo",
+    .unsharedText =
+        "Tellwick has been installed on your <b>Host PC</b> and its database created, but <b>the workstations "
+        "cannot reach the data folder yet</b>: it is not shared on the network.<br><br><%reason%><br><br>What to "
+        "do: once the cause is fixed, click <b>Previous</b> and then <b>Create Tellwick Database</b> again; this "
+        "page then gives the address the workstations need. The data folder is <b><%datafolder%></b>.<br><br>Click "
+        "the <b>Finish</b> button to close this wizard.",
     .finishWork = FinishWork::ReadMe,
     .readMeChoice = "chkP2PReadMe",
     .installFolder = "edtHostTellwickDir",

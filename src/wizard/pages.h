@@ -58,6 +58,9 @@ struct PageDef {
   std::string_view prefill = {};
   // Entry work: the page text that gets the data folder's network address.
   std::string_view addressText = {};
+  // ...and what it says instead when the data folder is not shared:
+  // <%datafolder%> and <%reason%> are filled in.
+  std::string_view unsharedText = {};
   // Finish: the work, the read-me choice and the installation folder field.
   FinishWork finishWork = FinishWork::None;
   std::string_view readMeChoice = {};

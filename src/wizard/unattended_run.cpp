@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/elevation.h"
 #include "platform/errors.h"
 #include "wizard/frmmain.h"
 #include "wizard/memory_form.h"
@@ -81,7 +82,7 @@ class Run {
         log_(services.log),
         say_(services.say),
         told_(say_),
-        window_(form_, TfrmMainServices{services.registry, services.iniFiles, services.programs, services.shares,
+        window_(form_, TfrmMainServices{services.registry, services.iniFiles, services.programs, services.hostStep,
                                         services.trace, told_, folders_, preview_, about_, wait_, services.computerName,
                                         services.wizardFolder, services.log}) {
     form_.onEvent = [this](std::string_view control, FormEvent event) { window_.OnEvent(control, event); };
@@ -156,6 +157,9 @@ class Run {
       } catch (const LaunchError& error) {
         Tell("Error: " + std::string(error.what()));
         return launchFailure;
+      } catch (const PermissionDeclined& error) {
+        Tell("Error: " + std::string(error.what()));
+        return ExitCode::DataFolderNotCreated;
       } catch (const FolderError& error) {
         Tell("Error: " + std::string(error.what()));
         return ExitCode::DataFolderNotCreated;

@@ -12,13 +12,13 @@ namespace tw {
 class IniFiles;
 class ProgramStarter;
 class Registry;
-class ShareService;
+class HostShareStep;
 
 struct UnattendedServices {
   Registry& registry;
   IniFiles& iniFiles;
   ProgramStarter& programs;
-  ShareService& shares;
+  HostShareStep& hostStep;
   TraceSink& trace;
   std::function<std::string()> computerName;
   std::string wizardFolder;  // with its trailing separator

@@ -313,11 +313,11 @@ class WatchingShares : public FakeShareService {
   bool folderExisted = false;
   bool databaseExisted = true;
   std::vector<std::string> statusPainted;
-  void AddShare(const ShareSettings& settings) override {
+  std::string AddShare(const ShareSettings& settings) override {
     folderExisted = fs::is_directory(dataFolder);
     databaseExisted = fs::exists(dataFolder + "/Tellwick.db");
     if (status) statusPainted = status->texts;
-    FakeShareService::AddShare(settings);
+    return FakeShareService::AddShare(settings);
   }
 };
 

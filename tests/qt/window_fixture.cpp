@@ -17,7 +17,7 @@ namespace tw::test {
 
 WindowFixture::WindowFixture(WindowOptions options) : ScratchComputer(options.installer, options.installerName) {
   programs = CreateProgramStarter();
-  ShareService& shares = options.shares ? *options.shares : fakeShares;
+  hostStep = std::make_unique<FakeHostStep>(options.shares ? *options.shares : fakeShares);
 
   window = std::make_unique<QtMainWindow>();
   wait = std::make_unique<QtModalWait>(window.get());
@@ -26,7 +26,7 @@ WindowFixture::WindowFixture(WindowOptions options) : ScratchComputer(options.in
         std::make_unique<PrintModulePreview>(window.get(), QString::fromStdString(*options.printModuleFolder));
   if (options.realAbout) realAbout = std::make_unique<QtAboutBox>(window.get());
   frmMain = std::make_unique<TfrmMain>(
-      *window, TfrmMainServices{*registry, *iniFiles, *programs, shares, trace, messages, folderDialog,
+      *window, TfrmMainServices{*registry, *iniFiles, *programs, *hostStep, trace, messages, folderDialog,
                                 realPreview ? *realPreview : static_cast<ReportPreview&>(reportPreview),
                                 realAbout ? *realAbout : static_cast<AboutBox&>(about), *wait,
                                 [name = options.computerName] { return name; }, WizardFolder()});

@@ -60,6 +60,7 @@ class WindowFixture : public ScratchComputer {
 
   std::unique_ptr<ProgramStarter> programs;
   FakeShareService fakeShares;
+  std::unique_ptr<FakeHostStep> hostStep;
   RecordingTraceSink trace;
   FakeMessageBoxes messages;
   FakeFolderDialog folderDialog;

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/folders.h"
+#include "wizard/data_folder.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -33,9 +34,21 @@ void FakeShareService::DeleteShare(const std::string& name) noexcept {
   }
 }
 
-void FakeShareService::AddShare(const ShareSettings& settings) {
+std::string FakeShareService::AddShare(const ShareSettings& settings) {
   calls.push_back("add " + settings.name + " " + settings.folder);
   if (addFailure) throw PlatformError(*addFailure);
+  if (!forgets) share = ShareInfo{settings.folder, "everyone:change"};
+  return "everyone:modify on " + settings.folder;
+}
+
+std::optional<ShareInfo> FakeShareService::FindShare(const std::string&) { return share; }
+
+HostShareOutcome FakeHostStep::Run(const std::string& dataFolder) {
+  ++runs;
+  if (declines) throw PermissionDeclined("The permission was not given");
+  HostShareOutcome outcome = ShareDataFolder(dataFolder, shares_);
+  ThrowStepError(outcome);
+  return outcome;
 }
 
 namespace {
@@ -88,9 +101,9 @@ ScratchComputer::~ScratchComputer() { ForgetProduct(); }
 WizardFixture::WizardFixture(WizardOptions options) : ScratchComputer(options.installer, options.installerName) {
   if (options.realPrograms) realStarter = CreateProgramStarter();
   ProgramStarter& programs = realStarter ? *realStarter : static_cast<ProgramStarter&>(recorder);
-  ShareService& shares = options.shares ? *options.shares : fakeShares;
+  hostStep = std::make_unique<FakeHostStep>(options.shares ? *options.shares : fakeShares);
   window = std::make_unique<TfrmMain>(
-      form, TfrmMainServices{*registry, *iniFiles, programs, shares, trace, messages, folderDialog, reportPreview,
+      form, TfrmMainServices{*registry, *iniFiles, programs, *hostStep, trace, messages, folderDialog, reportPreview,
                              about, wait, [name = options.computerName] { return name; }, WizardFolder()});
   form.onEvent = [this](std::string_view control, FormEvent event) { window->OnEvent(control, event); };
 }

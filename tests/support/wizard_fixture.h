@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/elevation.h"
 #include "platform/errors.h"
 #include "platform/ini_file.h"
 #include "platform/programs.h"
@@ -85,8 +86,25 @@ class FakeShareService : public ShareService {
  public:
   std::vector<std::string> calls;         // "delete NAME", "add NAME FOLDER"
   std::optional<std::string> addFailure;  // the reason AddShare throws
+  bool forgets = false;                   // the share added is not found afterwards
+  std::optional<ShareInfo> share;         // what FindShare answers
   void DeleteShare(const std::string& name) noexcept override;
-  void AddShare(const ShareSettings& settings) override;
+  std::string AddShare(const ShareSettings& settings) override;
+  std::optional<ShareInfo> FindShare(const std::string& name) override;
+};
+
+// The share step in place, or a person who declines its permission prompt.
+class FakeHostStep : public HostShareStep {
+ public:
+  explicit FakeHostStep(ShareService& shares) : shares_(shares) {}
+  bool asks = false;      // the step asks for an administrator's permission
+  bool declines = false;  // ...and the person says no
+  int runs = 0;
+  bool AsksPermission() override { return asks; }
+  HostShareOutcome Run(const std::string& dataFolder) override;
+
+ private:
+  ShareService& shares_;
 };
 
 class RecordingTraceSink : public TraceSink {
@@ -174,6 +192,7 @@ class WizardFixture : public ScratchComputer {
   RecordingStarter recorder;
   std::unique_ptr<ProgramStarter> realStarter;
   FakeShareService fakeShares;
+  std::unique_ptr<FakeHostStep> hostStep;
   RecordingTraceSink trace;
   FakeMessageBoxes messages;
   FakeFolderDialog folderDialog;

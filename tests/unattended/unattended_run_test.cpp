@@ -41,7 +41,7 @@ TEST_P(Unattended, RunsTheStepsOfThePagesAndEndsWithTheirCode) {
   if (c.folderGiven) answers.folder = folder;
 
   const ExitCode code = RunUnattended(
-      answers, {*f.registry, *f.iniFiles, f.recorder, f.fakeShares, f.trace, [] { return std::string("HOST"); },
+      answers, {*f.registry, *f.iniFiles, f.recorder, *f.hostStep, f.trace, [] { return std::string("HOST"); },
                 f.WizardFolder(), nullptr, [&](const std::string& line) { said.push_back(line); }});
 
   EXPECT_EQ(code, c.code);
@@ -82,7 +82,7 @@ TEST(Unattended, DoesWhatTheWindowDoesWithTheSameAnswers) {
       std::filesystem::create_directories(PathFromUtf8(folder));
       if (unattended) {
         RunUnattended({.type = type, .folder = folder, .dataFolder = "\\\\HOST\\TellwickData"},
-                      {*f.registry, *f.iniFiles, f.recorder, f.fakeShares, f.trace, [] { return std::string("PC"); },
+                      {*f.registry, *f.iniFiles, f.recorder, *f.hostStep, f.trace, [] { return std::string("PC"); },
                        f.WizardFolder(), nullptr, [](const std::string&) {}});
       } else {
         const Page ready = type == SetupKind::Lan    ? Page::tabLANReady

@@ -98,10 +98,10 @@ class WatchingShares : public FakeShareService {
   std::string dataFolder;
   bool folderExisted = false;
   bool databaseExisted = true;
-  void AddShare(const ShareSettings& settings) override {
+  std::string AddShare(const ShareSettings& settings) override {
     folderExisted = fs::is_directory(PathFromUtf8(dataFolder));
     databaseExisted = fs::exists(PathFromUtf8(Join(dataFolder, "Tellwick.db")));
-    FakeShareService::AddShare(settings);
+    return FakeShareService::AddShare(settings);
   }
 };
 

@@ -22,7 +22,7 @@ class SetupLogTest : public ::testing::Test {
 TEST_F(SetupLogTest, AWholeHostSetUpIsWrittenInOrder) {
   WizardFixture f;
   f.window = std::make_unique<TfrmMain>(
-      f.form, TfrmMainServices{*f.registry, *f.iniFiles, f.recorder, f.fakeShares, f.trace, f.messages, f.folderDialog,
+      f.form, TfrmMainServices{*f.registry, *f.iniFiles, f.recorder, *f.hostStep, f.trace, f.messages, f.folderDialog,
                                f.reportPreview, f.about, f.wait, [] { return std::string("PC"); }, f.WizardFolder(),
                                log.get()});
   const std::string folder = f.Folder("Tellwick");
@@ -57,7 +57,7 @@ TEST_F(SetupLogTest, AWholeHostSetUpIsWrittenInOrder) {
 TEST_F(SetupLogTest, AFailureAndItsMessageAreWrittenAndTheMessageNamesTheLog) {
   WizardFixture f;
   f.window = std::make_unique<TfrmMain>(
-      f.form, TfrmMainServices{*f.registry, *f.iniFiles, f.recorder, f.fakeShares, f.trace, f.messages, f.folderDialog,
+      f.form, TfrmMainServices{*f.registry, *f.iniFiles, f.recorder, *f.hostStep, f.trace, f.messages, f.folderDialog,
                                f.reportPreview, f.about, f.wait, [] { return std::string("PC"); }, f.WizardFolder(),
                                log.get()});
   WalkTo(f, Page::tabLANReady);

@@ -1,5 +1,7 @@
 #include "gui/win32/main_window.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -180,6 +182,10 @@ void Win32MainWindow::SetStatus(const std::string& text) {
   SetWindowTextW(status, Widen(text).c_str());
   // Drawn now: the long work that follows keeps the window from painting.
   RedrawWindow(status, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void Win32MainWindow::SetShield(std::string_view button, bool shown) {
+  SendMessageW(Handle(button), BCM_SETSHIELD, 0, shown ? TRUE : FALSE);
 }
 
 void Win32MainWindow::Close() {

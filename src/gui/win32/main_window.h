@@ -43,6 +43,7 @@ class Win32MainWindow : public Win32Form {
 
   void ShowPage(Page page) override;
   void SetStatus(const std::string& text) override;
+  void SetShield(std::string_view button, bool shown) override;
   void Close() override;
 
  private:

@@ -116,7 +116,8 @@ int Grant(const std::filesystem::path& path, uid_t user, acl_perm_t perms, bool 
 
 // Lets Samba's guest, as whom the workstations connect, use the folder, what
 // is in it and what will be created in it: reading and, with `write`, writing.
-void GrantGuest(const std::filesystem::path& folder, const std::string& guest, bool write) {
+// Returns the entries given, in getfacl's words.
+std::string GrantGuest(const std::filesystem::path& folder, const std::string& guest, bool write) {
   const passwd* account = ::getpwnam(guest.c_str());
   if (!account)
     throw PlatformError("Samba's guest account \"" + guest +
@@ -142,6 +143,9 @@ void GrantGuest(const std::filesystem::path& folder, const std::string& guest, b
                         " access to " + PathToUtf8(failed) + ": " + std::strerror(error) +
                         ". The folder may lie on a file system without access control lists; an administrator can "
                         "give that account access to it.");
+  const std::string perms = write ? "rwx" : "r-x";
+  return "user:" + guest + ":" + perms + " and default:user:" + guest + ":" + perms + " on " + PathToUtf8(folder) +
+         " and what is in it";
 }
 
 }  // namespace
@@ -162,7 +166,7 @@ void SambaUserShares::DeleteShare(const std::string& name) noexcept {
   }
 }
 
-void SambaUserShares::AddShare(const ShareSettings& settings) {
+std::string SambaUserShares::AddShare(const ShareSettings& settings) {
   // Samba takes absolute paths only; a folder typed relative means the one
   // the wizard created under its working folder.
   std::error_code error;
@@ -192,13 +196,37 @@ void SambaUserShares::AddShare(const ShareSettings& settings) {
   // Samba lets a guest do what the folder lets its guest account do; without
   // this, the workstations could read the database and not write it.
   try {
-    GrantGuest(error ? PathFromUtf8(settings.folder) : folder,
-               GuestAccount(FindOnPath("testparm", "/usr/bin/testparm"), config_, timeLimit_),
-               (settings.permissions & kAccessWrite) != 0);
+    return GrantGuest(error ? PathFromUtf8(settings.folder) : folder,
+                      GuestAccount(FindOnPath("testparm", "/usr/bin/testparm"), config_, timeLimit_),
+                      (settings.permissions & kAccessWrite) != 0);
   } catch (const PlatformError&) {
     DeleteShare(settings.name);
     throw;
   }
+}
+
+// `net usershare info NAME` answers with an INI-like record:
+// [name], path=..., comment=..., usershare_acl=S-1-1-0:F,, guest_ok=y.
+std::optional<ShareInfo> SambaUserShares::FindShare(const std::string& name) {
+  const CapturedRun run = RunCaptured(net_, Arguments({"usershare", "info", name}), timeLimit_);
+  if (run.startError != 0 || run.timedOut)
+    throw PlatformError("Samba's \"net\" program could not tell whether the share \"" + name + "\" exists.");
+  if (run.exitCode != 0) return std::nullopt;
+  std::optional<ShareInfo> info;
+  std::string acl;
+  std::string guest;
+  std::size_t at = 0;
+  while (at < run.output.size()) {
+    std::size_t end = run.output.find('\n', at);
+    if (end == std::string::npos) end = run.output.size();
+    const std::string line = Trimmed(run.output.substr(at, end - at));
+    at = end + 1;
+    if (line.starts_with("path=")) info = ShareInfo{line.substr(5), {}};
+    if (line.starts_with("usershare_acl=")) acl = line.substr(14);
+    if (line.starts_with("guest_ok=")) guest = line.substr(9);
+  }
+  if (info) info->permissions = "usershare_acl=" + acl + " guest_ok=" + guest;
+  return info;
 }
 
 std::unique_ptr<ShareService> CreateShareService(const std::string& sambaConfig) {

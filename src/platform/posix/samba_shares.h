@@ -22,7 +22,8 @@ class SambaUserShares : public ShareService {
   SambaUserShares(std::string netProgram, std::string configFile, std::chrono::seconds timeLimit = kNetTimeLimit);
 
   void DeleteShare(const std::string& name) noexcept override;
-  void AddShare(const ShareSettings& settings) override;
+  std::string AddShare(const ShareSettings& settings) override;
+  std::optional<ShareInfo> FindShare(const std::string& name) override;
 
  private:
   std::vector<std::string> Arguments(std::vector<std::string> command) const;
