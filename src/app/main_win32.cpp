@@ -17,6 +17,7 @@
 #include "gui/win32/message_boxes.h"
 #include "gui/win32/modal_wait.h"
 #include "gui/win32/report_preview.h"
+#include "platform/elevation.h"
 #include "platform/folders.h"
 #include "platform/ini_file.h"
 #include "platform/programs.h"
@@ -26,6 +27,7 @@
 #include "platform/trace.h"
 #include "platform/win32/system_library.h"
 #include "platform/win32/wide.h"
+#include "wizard/data_folder.h"
 #include "wizard/frmmain.h"
 #include "wizard/unattended.h"
 
@@ -68,6 +70,16 @@ void ShowUsage(const std::string& reason, UINT icon) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
+  // Elevated or not, no library comes from the program's folder or the
+  // working folder, where anyone who could write there could plant one.
+  SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
+  // The host's share step, asked for by the wizard's own run.
+  if (const auto step = tw::RunShareStepIfAsked(Arguments(), [](const std::string& folder) {
+        const auto shares = tw::CreateShareService();
+        return tw::ShareDataFolder(folder, *shares);
+      }))
+    return *step;
+
   // A window program has no console: the usage shows in a message box, and an
   // unattended set-up tells its steps to its log and the debug output.
   const tw::CommandLineRequest request = tw::ParseCommandLine(Arguments());
@@ -92,13 +104,17 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
   try {
     const auto registry = tw::OpenCurrentUserRegistry();
     const auto iniFiles = tw::OpenIniFiles();
-    const auto programs = tw::CreateProgramStarter();
     const auto shares = tw::CreateShareService();
     const auto trace = tw::OpenTraceSink();
     const auto log = tw::OpenSetupLog();
 
     tw::Win32MainWindow window;
     window.endApplicationOnClose = true;
+    // A started installer's own permission prompt comes to the front, over the wizard.
+    const auto programs = tw::CreateProgramStarter(window.Window());
+    const auto hostStep = tw::CreateHostShareStep(
+        [&shares = *shares](const std::string& folder) { return tw::ShareDataFolder(folder, shares); },
+        window.Window());
     tw::Win32MessageBoxes messages(window.Window());
     tw::Win32FolderDialog folderDialog(window.Window());
     tw::SystemPrinters printers;
@@ -106,7 +122,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
     tw::Win32AboutBox about(window.Window());
     tw::Win32ModalWait wait(window);
 
-    tw::TfrmMain frmMain(window, {*registry, *iniFiles, *programs, *shares, *trace, messages, folderDialog,
+    tw::TfrmMain frmMain(window, {*registry, *iniFiles, *programs, *hostStep, *trace, messages, folderDialog,
                                   reportPreview, about, wait, &tw::ReadComputerName, tw::ProgramFolder(), log.get()});
     window.onEvent = [&frmMain](std::string_view control, tw::FormEvent event) { frmMain.OnEvent(control, event); };
     window.Show(showCommand);

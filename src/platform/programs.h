@@ -33,6 +33,8 @@ class ProgramStarter {
   virtual void StartDetached(const std::string& file, const std::string& parameters) = 0;
 };
 
-std::unique_ptr<ProgramStarter> CreateProgramStarter();
+// `ownerWindow`: on Windows the window that the started program's own
+// prompts belong to (an HWND), or null.
+std::unique_ptr<ProgramStarter> CreateProgramStarter(void* ownerWindow = nullptr);
 
 }  // namespace tw

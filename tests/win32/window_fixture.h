@@ -68,7 +68,7 @@ class Win32WindowTest : public testing::Test, public ScratchComputer {
     wait = std::make_unique<Win32ModalWait>(*window);
     reportPreview = std::make_unique<Win32ReportPreview>(window->Window(), messages, printers);
     frmMain =
-        std::make_unique<TfrmMain>(*window, TfrmMainServices{*registry, *iniFiles, *programs, shares, trace, messages,
+        std::make_unique<TfrmMain>(*window, TfrmMainServices{*registry, *iniFiles, *programs, hostStep, trace, messages,
                                                              folderDialog, *reportPreview, about, *wait,
                                                              [] { return std::string("RECEPTION"); }, WizardFolder()});
     window->onEvent = [this](std::string_view control, FormEvent event) { frmMain->OnEvent(control, event); };
@@ -120,6 +120,7 @@ class Win32WindowTest : public testing::Test, public ScratchComputer {
   ComApartment com;
   std::unique_ptr<ProgramStarter> programs;
   FakeShareService shares;
+  FakeHostStep hostStep{shares};
   RecordingTraceSink trace;
   FakeMessageBoxes messages;
   FakeFolderDialog folderDialog;

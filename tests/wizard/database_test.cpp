@@ -4,6 +4,7 @@
 // with the Qt window against Samba).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/folders.h"
@@ -225,6 +226,99 @@ TEST_F(HostSetUp, AShareThatCannotBeMadeIsAWarningWithTheReasonAndTheDatabaseIsS
   EXPECT_EQ(f.SimLogLines().back(), "database [/SILENT] [" + data + "]");
   EXPECT_TRUE(IsFile(Join(data, "Tellwick.db")));
   EXPECT_TRUE(f.Enabled("btnNext")) << "the database tool did not complete";
+}
+
+// When the share is not in place, neither the final page nor the sheet gives
+// an address the workstations cannot use, and the page says why.
+TEST_F(HostSetUp, WithoutTheShareTheFinalPageAndSheetSayTheDataCannotBeReachedYet) {
+  f.fakeShares.addFailure = "Windows could not create the share (error 50: The request is not supported).";
+  f.form.Press("btnP2PRenovo");
+  ASSERT_TRUE(f.Enabled("btnNext"));
+  f.form.Press("btnNext");
+  ASSERT_EQ(f.ActivePage(), Page::tabP2PHostFinished);
+  const std::string page = f.Text("htmWorkstationInfo");
+  EXPECT_EQ(page.find("\\\\RECEPTION"), std::string::npos) << page;
+  EXPECT_EQ(page.find("successfully"), std::string::npos) << page;
+  for (const std::string part : {"cannot reach the data folder yet", "error 50", "Create Tellwick Database"})
+    EXPECT_NE(page.find(part), std::string::npos) << part << " in " << page;
+  f.form.Press("btnPrint");
+  ASSERT_EQ(f.reportPreview.shown.size(), 1u);
+  const auto& lines = f.reportPreview.shown[0][0];
+  EXPECT_EQ(std::ranges::count(lines, std::string("none yet: the data folder is not shared"), &PreparedText::text), 1);
+
+  // Once the cause is fixed, a second run puts the address back.
+  f.fakeShares.addFailure.reset();
+  f.form.Press("btnPrevious");
+  f.form.Press("btnP2PRenovo");
+  f.form.Press("btnNext");
+  EXPECT_NE(f.Text("htmWorkstationInfo").find(R"(<b><FONT color=clBlue>\\RECEPTION\TellwickData</font></b>)"),
+            std::string::npos)
+      << f.Text("htmWorkstationInfo");
+}
+
+TEST_F(HostSetUp, ADeclinedPermissionChangesNothingAndTheButtonCanAskAgain) {
+  f.hostStep->asks = true;
+  f.hostStep->declines = true;
+  f.window->ShowPeer2PeerRenovoPage();
+  EXPECT_TRUE(f.form.StateOf("btnP2PRenovo").shield) << "the button does not show it will ask";
+  const bool existed = fs::exists(PathFromUtf8(data));
+
+  f.form.Press("btnP2PRenovo");
+
+  EXPECT_EQ(f.Boxes(), (std::vector<std::string>{"error: " + ErrorBoxText("The permission was not given")}));
+  EXPECT_EQ(fs::exists(PathFromUtf8(data)), existed);
+  EXPECT_EQ(f.fakeShares.calls, std::vector<std::string>{});
+  EXPECT_EQ(f.SimLogLines().size(), 1u) << "the database tool ran";
+  EXPECT_FALSE(f.Enabled("btnNext"));
+  EXPECT_EQ(f.form.Status(), "");
+  EXPECT_EQ(f.ActivePage(), Page::tabP2PRenovo);
+
+  f.hostStep->declines = false;
+  f.form.Press("btnP2PRenovo");
+  EXPECT_TRUE(f.Enabled("btnNext"));
+}
+
+// What an earlier set-up of this account left in DataDirectory is never
+// created, opened or shared unless it is a folder of this computer that is
+// Tellwick's own.
+TEST_F(HostSetUp, TheRegistrysDataDirectoryIsSharedOnlyWhenItIsTellwicksOwnLocalFolder) {
+  const std::string home = f.Folder("home");
+  fs::create_directories(PathFromUtf8(Join(home, ".ssh")));
+  WriteText(Join(Join(home, ".ssh"), "id_ed25519"), "secret");
+  struct Case {
+    const char* title;
+    std::string value;
+    std::string box;  // a part of the one box shown
+    bool shared;      // the install folder's Data subfolder is shared instead
+  };
+  const Case cases[] = {
+      {"foreignFiles", home, "error: The folder " + home + " cannot be used", false},
+      {"workstationAddress", "\\\\HOST\\TellwickData", "warning: The registry holds DataDirectory", true},
+      {"relative", "TwData", "warning: The registry holds DataDirectory", true},
+      {"unsetVariable", "%TW_NOT_SET_ANYWHERE%", "warning: The registry holds DataDirectory", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    f.messages.shown.clear();
+    f.fakeShares.calls.clear();
+    f.registry->SetString(kGeneralKey, keys::kDataDirectory, c.value);
+    const std::size_t runs = f.SimLogLines().size();
+
+    f.form.Press("btnP2PRenovo");
+
+    ASSERT_EQ(f.Boxes().size(), 1u) << testing::PrintToString(f.Boxes());
+    EXPECT_TRUE(f.Boxes()[0].starts_with(c.box)) << f.Boxes()[0];
+    if (c.shared) {
+      EXPECT_EQ(f.fakeShares.calls, (std::vector<std::string>{"delete TellwickData", "add TellwickData " + data}));
+      EXPECT_EQ(f.SimLogLines().back(), "database [/SILENT] [" + data + "]");
+    } else {
+      EXPECT_EQ(f.fakeShares.calls, std::vector<std::string>{});
+      EXPECT_EQ(f.SimLogLines().size(), runs) << "the database tool ran";
+    }
+    // Nothing named after the value appeared in the working folder.
+    EXPECT_FALSE(fs::exists(PathFromUtf8(c.value)) && !c.value.starts_with(home)) << c.value;
+  }
+  EXPECT_EQ(simtest::ReadLines(Join(Join(home, ".ssh"), "id_ed25519")), std::vector<std::string>{"secret"});
 }
 
 }  // namespace

@@ -105,6 +105,6 @@ class PosixProgramStarter : public ProgramStarter {
 
 }  // namespace
 
-std::unique_ptr<ProgramStarter> CreateProgramStarter() { return std::make_unique<PosixProgramStarter>(); }
+std::unique_ptr<ProgramStarter> CreateProgramStarter(void*) { return std::make_unique<PosixProgramStarter>(); }
 
 }  // namespace tw

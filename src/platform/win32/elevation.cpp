@@ -1,12 +1,12 @@
 #include "platform/elevation.h"
 
 // clang-format off
-#define _CRT_RAND_S  // rand_s: the system's random numbers
-#include <stdlib.h>
 #include <windows.h>
 #include <objbase.h>   // needs windows.h first
 #include <shellapi.h>  // needs windows.h first
 // clang-format on
+
+#include <random>
 
 #include "platform/win32/elevation.h"
 #include "platform/win32/system_library.h"
@@ -40,11 +40,8 @@ std::wstring Quoted(const std::wstring& text) {
 
 std::wstring NewChannelName() {
   std::wstring name = kChannelPrefix + std::to_wstring(GetCurrentProcessId());
-  for (int i = 0; i < 4; ++i) {
-    unsigned int random = 0;
-    rand_s(&random);
-    name += L"-" + std::to_wstring(random);
-  }
+  std::random_device random;
+  for (int i = 0; i < 4; ++i) name += L"-" + std::to_wstring(random());
   return name;
 }
 
@@ -152,7 +149,6 @@ HostShareOutcome RunElevatedShareStep(const std::wstring& program, HWND owner, c
   if (SUCCEEDED(com)) CoUninitialize();
   if (!started) {
     const DWORD error = startError;
-    const DWORD error = GetLastError();
     if (error == ERROR_CANCELLED)
       throw PermissionDeclined(
           "Creating and sharing the data folder needs an administrator's permission, which was not given. Nothing "

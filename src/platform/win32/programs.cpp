@@ -14,16 +14,21 @@ namespace {
 // Opens the file through the shell, as Explorer would, with the parameter
 // text handed over as it stands. Returns the process, or nothing when the
 // shell passed the file to a program that was already running.
-HANDLE Open(const std::string& file, const std::string& parameters) {
+HANDLE Open(HWND owner, const std::string& file, const std::string& parameters) {
   const std::wstring wideFile = Widen(file);
   const std::wstring wideParameters = Widen(parameters);
+  // The program's own folder, as Explorer starts it: an installer looks
+  // beside itself for its parts.
+  const std::size_t slash = wideFile.find_last_of(L"\\/");
+  const std::wstring folder = slash == std::wstring::npos ? std::wstring() : wideFile.substr(0, slash + 1);
   SHELLEXECUTEINFOW info{};
   info.cbSize = sizeof info;
   info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
   info.lpVerb = L"open";
   info.lpFile = wideFile.c_str();
   info.lpParameters = wideParameters.empty() ? nullptr : wideParameters.c_str();
-  info.lpDirectory = nullptr;
+  info.hwnd = owner;
+  info.lpDirectory = folder.empty() ? nullptr : folder.c_str();
   info.nShow = SW_SHOWNORMAL;
   static const auto shellExecuteEx = SystemFunction<decltype(ShellExecuteExW)>(L"shell32.dll", "ShellExecuteExW");
   if (!shellExecuteEx || !shellExecuteEx(&info))
@@ -55,17 +60,24 @@ class WindowsProgram : public Program {
 
 class WindowsProgramStarter : public ProgramStarter {
  public:
+  explicit WindowsProgramStarter(HWND owner) : owner_(owner) {}
+
   std::unique_ptr<Program> Start(const std::string& file, const std::string& parameters) override {
-    return std::make_unique<WindowsProgram>(Open(file, parameters), file);
+    return std::make_unique<WindowsProgram>(Open(owner_, file, parameters), file);
   }
 
   void StartDetached(const std::string& file, const std::string& parameters) override {
-    if (const HANDLE process = Open(file, parameters)) CloseHandle(process);
+    if (const HANDLE process = Open(owner_, file, parameters)) CloseHandle(process);
   }
+
+ private:
+  HWND owner_;
 };
 
 }  // namespace
 
-std::unique_ptr<ProgramStarter> CreateProgramStarter() { return std::make_unique<WindowsProgramStarter>(); }
+std::unique_ptr<ProgramStarter> CreateProgramStarter(void* ownerWindow) {
+  return std::make_unique<WindowsProgramStarter>(static_cast<HWND>(ownerWindow));
+}
 
 }  // namespace tw

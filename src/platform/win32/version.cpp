@@ -5,6 +5,7 @@
 
 #include "platform/version_info.h"
 #include "platform/win32/file_version.h"
+#include "platform/win32/system_library.h"
 #include "platform/win32/wide.h"
 
 namespace tw {
@@ -21,23 +22,30 @@ struct Translation {
 }  // namespace
 
 std::string ReadFileVersion(const std::string& programFile) {
+  // version.dll is no known DLL: taken from the system folder, never from
+  // beside the program.
+  static const auto infoSize =
+      SystemFunction<decltype(GetFileVersionInfoSizeW)>(L"version.dll", "GetFileVersionInfoSizeW");
+  static const auto info = SystemFunction<decltype(GetFileVersionInfoW)>(L"version.dll", "GetFileVersionInfoW");
+  static const auto query = SystemFunction<decltype(VerQueryValueW)>(L"version.dll", "VerQueryValueW");
+  if (!infoSize || !info || !query) return kNotAvailable;
   const std::wstring file = Widen(programFile);
   DWORD handle = 0;
-  const DWORD size = GetFileVersionInfoSizeW(file.c_str(), &handle);
+  const DWORD size = infoSize(file.c_str(), &handle);
   if (size == 0) return kNotAvailable;
   std::vector<unsigned char> data(size);
-  if (!GetFileVersionInfoW(file.c_str(), 0, size, data.data())) return kNotAvailable;
+  if (!info(file.c_str(), 0, size, data.data())) return kNotAvailable;
 
   void* block = nullptr;
   UINT length = 0;
-  if (!VerQueryValueW(data.data(), L"\\VarFileInfo\\Translation", &block, &length) || length < sizeof(Translation))
+  if (!query(data.data(), L"\\VarFileInfo\\Translation", &block, &length) || length < sizeof(Translation))
     return kNotAvailable;
   const auto* first = static_cast<const Translation*>(block);
 
   wchar_t path[64];
   std::swprintf(path, sizeof path / sizeof path[0], L"\\StringFileInfo\\%04x%04x\\FileVersion", first->language,
                 first->codePage);
-  if (!VerQueryValueW(data.data(), path, &block, &length) || length == 0) return kNotAvailable;
+  if (!query(data.data(), path, &block, &length) || length == 0) return kNotAvailable;
   return Narrow(static_cast<const wchar_t*>(block));
 }
 
