@@ -46,7 +46,7 @@ std::optional<ShareInfo> FakeShareService::FindShare(const std::string&) { retur
 HostShareOutcome FakeHostStep::Run(const std::string& dataFolder) {
   ++runs;
   if (declines) throw PermissionDeclined("The permission was not given");
-  HostShareOutcome outcome = ShareDataFolder(dataFolder, shares_);
+  HostShareOutcome outcome = ShareDataFolder(dataFolder, *shares_);
   ThrowStepError(outcome);
   return outcome;
 }

@@ -96,7 +96,8 @@ class FakeShareService : public ShareService {
 // The share step in place, or a person who declines its permission prompt.
 class FakeHostStep : public HostShareStep {
  public:
-  explicit FakeHostStep(ShareService& shares) : shares_(shares) {}
+  explicit FakeHostStep(ShareService& shares) : shares_(&shares) {}
+  void UseShares(ShareService& shares) { shares_ = &shares; }
   bool asks = false;      // the step asks for an administrator's permission
   bool declines = false;  // ...and the person says no
   int runs = 0;
@@ -104,7 +105,7 @@ class FakeHostStep : public HostShareStep {
   HostShareOutcome Run(const std::string& dataFolder) override;
 
  private:
-  ShareService& shares_;
+  ShareService* shares_;
 };
 
 class RecordingTraceSink : public TraceSink {

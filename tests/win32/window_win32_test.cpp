@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <filesystem>
 #include <functional>
 #include <thread>
 
@@ -185,6 +186,33 @@ class HostFinishedTest : public Win32WindowTest {
 
   const std::string folder = Folder("Host");
 };
+
+// With the system's own share service, which Wine does not have: the wizard
+// says so, the database is still made, and the final page tells the truth.
+TEST_F(Win32WindowTest, AHostWhoseShareFailsIsToldOnTheFinalPage) {
+  const auto systemShares = CreateShareService();
+  hostStep.UseShares(*systemShares);
+  const std::string folder = Folder("Host");
+  for (const Step& step : Then(kToNetworkType, {{Step::Press, "radPeer2Peer"},
+                                                {Step::Press, "btnNext"},
+                                                {Step::Press, "btnNext"},
+                                                {Step::Type, "edtHostTellwickDir", folder.c_str()},
+                                                {Step::Press, "btnNext"},
+                                                {Step::Press, "btnInstallHostPC"},
+                                                {Step::Press, "btnNext"},
+                                                {Step::Press, "btnP2PRenovo"},
+                                                {Step::Press, "btnNext"}}))
+    ASSERT_TRUE(step.action == Step::Press ? Press(step.control) : Type(step.control, step.text)) << step.control;
+  ASSERT_EQ(ShownPage(), Page::tabP2PHostFinished);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].kind, Box::Warning);
+  EXPECT_NE(messages.shown[0].text.find("D:(A;;0x1301bf;;;AU)"), std::string::npos) << messages.shown[0].text;
+  const std::string page = Text("htmWorkstationInfo");
+  EXPECT_NE(page.find("cannot reach the data folder yet"), std::string::npos) << page;
+  EXPECT_NE(page.find("(error 50"), std::string::npos) << page;
+  EXPECT_EQ(page.find("\\\\RECEPTION\\TellwickData"), std::string::npos) << page;
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(Widen(folder + "\\Data\\Tellwick.db"))));
+}
 
 TEST_F(HostFinishedTest, ShowsTheAddressSharesTheDataFolderAndFinishesWithTheReadMe) {
   EXPECT_EQ(shares.calls, (std::vector<std::string>{"delete TellwickData", "add TellwickData " + folder + "\\Data"}));
