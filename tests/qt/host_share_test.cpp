@@ -12,6 +12,7 @@
 #include "platform/posix/run_captured.h"
 #include "platform/shares.h"
 #include "qt/window_fixture.h"
+#include "settings/settings_keys.h"
 #include "support/samba_server.h"
 #include "wizard/command_lines.h"
 #include "wizard/markup.h"
@@ -141,6 +142,24 @@ TEST_F(HostSetUpWithSamba, WorkstationsWriteTheDataFolderAsGuests) {
   EXPECT_FALSE(fs::exists(host->data + "/Locks"));
 }
 
+// A second run finds the database in the data folder, which is Tellwick's
+// own: the share is made again and the workstations still write it.
+TEST_F(HostSetUpWithSamba, AfterASecondRunAGuestStillWritesTheExistingDatabase) {
+  WindowFixture& f = host->fixture;
+  f.Button("btnP2PRenovo")->click();
+  f.Button("btnP2PRenovo")->click();
+  ASSERT_TRUE(f.messages.shown.empty()) << Boxes(f.messages.shown);
+  const std::vector<std::string> files = FilesIn(host->data);
+  ASSERT_FALSE(files.empty());
+  const std::string upload = samba.Root() + "/upload";
+  Write(upload, "changed by a workstation\n");
+  const CapturedRun run = samba.AsGuest(std::string(kDataShareName), "put " + upload + " \"" + files.front() +
+                                                                          "\"; put " + upload + " NEW.TXT");
+  EXPECT_EQ(run.output.find("NT_STATUS_"), std::string::npos) << run.output;
+  EXPECT_EQ(Content(host->data + "/" + files.front()), "changed by a workstation\n");
+  EXPECT_EQ(Content(host->data + "/NEW.TXT"), "changed by a workstation\n");
+}
+
 TEST_F(HostSetUpWithSamba, RunningTheDatabasePageTwiceLeavesOneShare) {
   host->fixture.Button("btnP2PRenovo")->click();
   host->fixture.Button("btnP2PRenovo")->click();
@@ -148,6 +167,65 @@ TEST_F(HostSetUpWithSamba, RunningTheDatabasePageTwiceLeavesOneShare) {
   EXPECT_TRUE(host->fixture.messages.shown.empty()) << Boxes(host->fixture.messages.shown);
   EXPECT_THAT(samba.DiskShares(), ElementsAre(kShare));
   EXPECT_THAT(samba.Net({"usershare", "list"}).output, ::testing::StrEq(std::string(kDataShareName) + "\n"));
+}
+
+// Every access control list and mode below `folder`, as getfacl lists them.
+std::string Acls(const std::string& folder, bool recursive = true) {
+  std::vector<std::string> arguments{"--absolute-names"};
+  if (recursive) arguments.push_back("--recursive");
+  arguments.push_back(folder);
+  return RunCaptured(FindOnPath("getfacl", "/usr/bin/getfacl"), arguments, std::chrono::seconds(30)).output;
+}
+
+// What an earlier set-up of this account left in the registry's
+// DataDirectory: a home folder with a private key, a workstation's network
+// address, a relative path, the root. None of it is shared or changed.
+TEST_F(HostSetUpWithSamba, TheRegistrysDataDirectoryNeverOpensAnythingButTellwicksOwnFolder) {
+  WindowFixture& f = host->fixture;
+  const std::string home = samba.Root() + "/home";
+  fs::create_directories(home + "/.ssh");
+  Write(home + "/.ssh/id_ed25519", "private key\n");
+  fs::permissions(home + "/.ssh/id_ed25519", fs::perms::owner_read | fs::perms::owner_write);
+  struct Case {
+    const char* title;
+    std::string value;
+    std::string watched;  // its access control lists stay as they are
+    bool recursive;
+    Box::Kind box;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"homeFolder", home, home, true, Box::Error, "\".ssh\", which is not part of a Tellwick database"},
+      {"root", "/", "/", false, Box::Error, "the root of a drive or of the file system"},
+      {"workstationAddress", "\\\\HOST\\TellwickData", home, true, Box::Warning, "it is a network address"},
+      {"relative", "TwData", home, true, Box::Warning, "not a complete folder path"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    samba.Net({"usershare", "delete", std::string(kDataShareName)});
+    f.messages.shown.clear();
+    f.registry->SetString(std::string(keys::kProductKey) + "\\" + keys::kGeneralSection, keys::kDataDirectory,
+                          c.value);
+    const std::string before = Acls(c.watched, c.recursive);
+    ASSERT_NE(before, "");
+
+    f.Button("btnP2PRenovo")->click();
+
+    ASSERT_EQ(f.messages.shown.size(), 1u) << Boxes(f.messages.shown);
+    EXPECT_EQ(f.messages.shown[0].kind, c.box);
+    EXPECT_NE(f.messages.shown[0].text.find(c.says), std::string::npos) << f.messages.shown[0].text;
+    EXPECT_EQ(Acls(c.watched, c.recursive), before);
+    EXPECT_FALSE(fs::exists(c.value) && c.value != home && c.value != "/") << "made " << c.value;
+    if (c.box == Box::Error) {
+      EXPECT_TRUE(samba.DiskShares().empty());
+    } else {
+      // Only the host folder's own Data subfolder is shared instead.
+      EXPECT_THAT(samba.DiskShares(), ElementsAre(kShare));
+      EXPECT_THAT(samba.Net({"usershare", "info", std::string(kDataShareName)}).output,
+                  ::testing::HasSubstr("path=" + host->data + "\n"));
+    }
+  }
+  EXPECT_EQ(Content(home + "/.ssh/id_ed25519"), "private key\n");
 }
 
 TEST(HostSetUpWithoutUserShares, WarnsWithTheReasonAndStillCreatesTheDatabase) {
@@ -167,6 +245,12 @@ TEST(HostSetUpWithoutUserShares, WarnsWithTheReasonAndStillCreatesTheDatabase) {
   EXPECT_THAT(host.fixture.SimLogLines(), ::testing::Contains("database [/SILENT] [" + host.data + "]"));
   EXPECT_TRUE(host.fixture.Button("btnNext")->isEnabled()) << "the database tool did not complete";
   EXPECT_FALSE(FilesIn(host.data).empty()) << "the database tool created nothing";
+
+  // The final page gives no address that leads nowhere.
+  host.fixture.Button("btnNext")->click();
+  const std::string page = host.fixture.Get<THtmLabel>("htmWorkstationInfo")->HTMLText();
+  EXPECT_NE(page.find("cannot reach the data folder yet"), std::string::npos) << page;
+  EXPECT_EQ(page.find("\\TellwickData"), std::string::npos) << page;
 }
 
 }  // namespace
