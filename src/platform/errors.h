@@ -12,7 +12,7 @@ class PlatformError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// A folder that could not be created.
+// A folder that could not be created, or may not be.
 class FolderError : public PlatformError {
  public:
   using PlatformError::PlatformError;

@@ -39,7 +39,7 @@ inline constexpr std::array<ExitCodeInfo, 8> kExitCodes = {{
   {ExitCode::InstallerMissing, "The installer Tellwick4Setup.exe is not in the wizard's folder."},
   {ExitCode::InstallerFailed, "The installer could not be started or reported a failure."},
   {ExitCode::DatabaseToolFailed, "The database tool Renovo.exe could not be started or reported a failure."},
-  {ExitCode::DataFolderNotCreated, "The host's data folder could not be created."},
+  {ExitCode::DataFolderNotCreated, "The host's data folder could not be created, holds what is not Tellwick's to share, or the administrator's permission to share it was not given (nothing was shared)."},
   {ExitCode::SettingsNotWritten, "A setting could not be written (TELLWICK.INI or the registry) or a registry "
                                  "value could not be read."},
 }};

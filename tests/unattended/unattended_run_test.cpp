@@ -23,6 +23,8 @@ struct RunCase {
   bool folderGiven = true;         // /DIR, else the registry's earlier folder (none here)
   bool dataFolderBlocked = false;  // a file stands where the host's data folder goes
   bool workstationFolderMade = true;
+  bool permissionDeclined = false;  // the host's share step is refused its administrator
+  bool foreignDataFolder = false;   // the registry names a folder holding a person's files
 };
 
 class Unattended : public ::testing::TestWithParam<RunCase> {};
@@ -36,6 +38,12 @@ TEST_P(Unattended, RunsTheStepsOfThePagesAndEndsWithTheirCode) {
   const std::string folder = f.Folder("Tellwick");
   if (c.workstationFolderMade) std::filesystem::create_directories(PathFromUtf8(folder));
   if (c.dataFolderBlocked) WriteText(simtest::Join(folder, "Data"), "in the way");
+  f.hostStep->declines = c.permissionDeclined;
+  if (c.foreignDataFolder) {
+    WriteText(f.Folder("notes.txt"), "a person's own");
+    f.registry->SetString(std::string(keys::kProductKey) + "\\" + keys::kGeneralSection, keys::kDataDirectory,
+                          f.root.Path());
+  }
   std::vector<std::string> said;
   UnattendedAnswers answers{.type = c.type, .dataFolder = "\\\\HOST\\TellwickData"};
   if (c.folderGiven) answers.folder = folder;
@@ -66,7 +74,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, Unattended, ::testing::Values(
     RunCase{"dataFolderBlocked", SetupKind::Host, ExitCode::DataFolderNotCreated, {"Tellwick4Setup.exe"},
             Installer::StandIn, {}, true, true},
     RunCase{"iniNotWritable", SetupKind::Workstation, ExitCode::SettingsNotWritten, {"Tellwick4Setup.exe"},
-            Installer::StandIn, {}, true, false, false}),
+            Installer::StandIn, {}, true, false, false},
+    RunCase{"permissionDeclined", SetupKind::Host, ExitCode::DataFolderNotCreated, {"Tellwick4Setup.exe"},
+            Installer::StandIn, {}, true, false, true, true},
+    RunCase{"foreignDataFolder", SetupKind::Host, ExitCode::DataFolderNotCreated, {"Tellwick4Setup.exe"},
+            Installer::StandIn, {}, true, false, true, false, true}),
     [](const auto& info) { return info.param.name; });
 // clang-format on
 
