@@ -30,6 +30,11 @@ bool DirectoryExists(const std::string& path);
 // folder and the system's reason.
 void ForceDirectories(const std::string& path);
 
+// The network address of a folder on a drive letter that maps a network
+// share ("Z:\Apps" -> "\\SERVER\Share\Apps"); nothing for a local folder,
+// and always nothing where drive letters do not exist.
+std::optional<std::string> NetworkPathOf(const std::string& folder);
+
 // The folder that holds the running program, with its trailing separator.
 std::string ProgramFolder();
 

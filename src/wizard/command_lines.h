@@ -24,12 +24,15 @@ struct InstallerRun {
   std::string_view button;
   std::string_view folderField;
   std::string_view components;
+  // The folder is on a file server: a mapped drive letter reaches the
+  // installer as the share's own address, which an elevated installer sees.
+  bool networkFolder = false;
 };
 
 // clang-format off
 inline constexpr std::array<InstallerRun, 3> kInstallerRuns = {{
   {SetupKind::Lan, "btnLANInstall", "edtLANDirectory",
-   "/COMPONENTS=\"Tellwick,TellwickAdmin,Linkmate,Tagsmith,Renovo,Safehold,Mendwell,Menulinks\""},
+   "/COMPONENTS=\"Tellwick,TellwickAdmin,Linkmate,Tagsmith,Renovo,Safehold,Mendwell,Menulinks\"", true},
   {SetupKind::Host, "btnInstallHostPC", "edtHostTellwickDir",
    "/COMPONENTS=\"Tellwick,TellwickAdmin,Linkmate,Tagsmith,Renovo,Safehold,Mendwell,Menulinks,Hubstead,Hubwarden\""},
   {SetupKind::Workstation, "btnInstallWorkstation", "edtWorkstationFolder",

@@ -309,7 +309,14 @@ std::optional<int> TfrmMain::RunWithStatus(TLauncher& launcher, const std::strin
 void TfrmMain::RunInstaller(SetupKind kind) {
   const InstallerRun& run = InstallerRunOf(kind);
   LaunchTellwickSetup.FileName = InstallerFile(services_.wizardFolder);
-  LaunchTellwickSetup.Parameters = InstallerParameters(kind, form_.Text(run.folderField));
+  std::string folder = form_.Text(run.folderField);
+  if (run.networkFolder && services_.networkPath) {
+    if (const auto network = services_.networkPath(folder)) {
+      Log("The folder " + folder + " is on a mapped drive; the installer is given its network address " + *network);
+      folder = *network;
+    }
+  }
+  LaunchTellwickSetup.Parameters = InstallerParameters(kind, folder);
   if (RunWithStatus(LaunchTellwickSetup, "Launching installer - please wait...") == 0) Ready();
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/folders.h"
 #include "platform/setup_log.h"
 #include "platform/trace.h"
 #include "report/report.h"
@@ -39,6 +40,7 @@ struct TfrmMainServices {
   std::function<std::string()> computerName;
   std::string wizardFolder;  // with its trailing separator
   SetupLog* log = nullptr;   // nothing: no setup log is written
+  std::function<std::optional<std::string>(const std::string&)> networkPath = NetworkPathOf;
 };
 
 // The main window's behaviour: its page routines and event handlers, over

@@ -104,7 +104,8 @@ WizardFixture::WizardFixture(WizardOptions options) : ScratchComputer(options.in
   hostStep = std::make_unique<FakeHostStep>(options.shares ? *options.shares : fakeShares);
   window = std::make_unique<TfrmMain>(
       form, TfrmMainServices{*registry, *iniFiles, programs, *hostStep, trace, messages, folderDialog, reportPreview,
-                             about, wait, [name = options.computerName] { return name; }, WizardFolder()});
+                             about, wait, [name = options.computerName] { return name; }, WizardFolder(), nullptr,
+                             options.networkPath});
   form.onEvent = [this](std::string_view control, FormEvent event) { window->OnEvent(control, event); };
 }
 

@@ -168,6 +168,8 @@ struct WizardOptions {
   bool realPrograms = false;
   ShareService* shares = nullptr;  // nothing: the FakeShareService
   std::string computerName = "RECEPTION";
+  // The network address of a folder on a mapped drive; nothing: none is.
+  std::function<std::optional<std::string>(const std::string&)> networkPath = {};
 };
 
 class WizardFixture : public ScratchComputer {

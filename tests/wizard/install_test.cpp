@@ -109,3 +109,41 @@ TEST_F(InstallFailure, AnInstallerThatFailsIsShownWithItsExitCodeAndCanBeRunAgai
 
 }  // namespace
 }  // namespace tw::test
+
+namespace tw::test {
+namespace {
+
+// A LAN folder on a mapped drive reaches the installer as the share's address,
+// which an installer that elevates still sees; the field keeps what was typed,
+// and a host or workstation folder, local by nature, is never translated.
+TEST(MappedDrive, TheLanInstallerGetsTheNetworkAddressAndTheFieldKeepsTheDrive) {
+  const auto networkPath = [](const std::string& folder) -> std::optional<std::string> {
+    if (folder == "Z:\\Tellwick") return "\\\\SERVER\\Apps\\Tellwick";
+    return std::nullopt;
+  };
+  struct Case {
+    Page page;
+    const char* button;
+    std::string folder;
+    std::string dir;  // the folder switch the installer gets
+  } cases[] = {
+      {Page::tabLANReady, "btnLANInstall", "Z:\\Tellwick", "/DIR=\"\\\\SERVER\\Apps\\Tellwick\""},
+      {Page::tabLANReady, "btnLANInstall", "C:\\Tellwick", "/DIR=\"C:\\Tellwick\""},
+      {Page::tabP2PHostReady, "btnInstallHostPC", "Z:\\Tellwick", "/DIR=\"Z:\\Tellwick\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder + " " + c.button);
+    WizardFixture f{{.networkPath = networkPath}};
+    WalkTo(f, c.page, c.folder);
+    ASSERT_TRUE(f.form.Press(c.button));
+    ASSERT_EQ(f.recorder.starts.size(), 1u);
+    EXPECT_NE(f.recorder.starts[0].parameters.find(" " + c.dir + " "), std::string::npos)
+        << f.recorder.starts[0].parameters;
+    EXPECT_EQ(
+        f.Text(InstallerRunOf(f.ActivePage() == Page::tabLANReady ? SetupKind::Lan : SetupKind::Host).folderField),
+        c.folder);
+  }
+}
+
+}  // namespace
+}  // namespace tw::test

@@ -15,3 +15,9 @@ std::string ProgramFolder() {
 }
 
 }  // namespace tw
+
+namespace tw {
+
+std::optional<std::string> NetworkPathOf(const std::string&) { return std::nullopt; }
+
+}  // namespace tw
