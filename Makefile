@@ -21,7 +21,7 @@ WIN_PREFIX := $(WINDOWS)/run-prefix
 SIM_SLEEP_MS ?= 1500
 
 BUILD_PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-svg-dev libpng-dev libgl-dev fonts-liberation2 \
-                  fonts-dejavu-extra libacl1-dev
+                  fonts-dejavu-extra libacl1-dev libsmbclient-dev
 WINDOWS_PACKAGES := cmake make g++-mingw-w64-x86-64-posix librsvg2-bin icoutils wine wine64
 TEST_PACKAGES  := $(BUILD_PACKAGES) $(WINDOWS_PACKAGES) libgtest-dev libgmock-dev googletest clang-format \
                   samba smbclient poppler-utils xvfb x11-utils xdotool dbus at-spi2-core \

@@ -1,5 +1,6 @@
 #include "app/unattended_start.h"
 
+#include "platform/data_folder_check.h"
 #include "platform/folders.h"
 #include "platform/ini_file.h"
 #include "platform/programs.h"
@@ -19,8 +20,11 @@ int StartUnattended(const UnattendedAnswers& answers, const std::function<void(c
   const auto programs = CreateProgramStarter();
   const auto shares = CreateShareService(SambaConfig());
   const auto trace = OpenTraceSink();
-  const ExitCode code = RunUnattended(
-      answers, {*registry, *iniFiles, *programs, *shares, *trace, &ReadComputerName, ProgramFolder(), log.get(), say});
+  DataFolderCheckOptions checkOptions;
+  checkOptions.mayPrompt = false;  // no one is there to answer
+  const auto dataFolderCheck = CreateDataFolderCheck(checkOptions);
+  const ExitCode code = RunUnattended(answers, {*registry, *iniFiles, *programs, *shares, *trace, &ReadComputerName,
+                                                ProgramFolder(), log.get(), say, dataFolderCheck.get()});
   return static_cast<int>(code);
 }
 

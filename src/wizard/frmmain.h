@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/data_folder_check.h"
 #include "platform/setup_log.h"
 #include "platform/trace.h"
 #include "report/report.h"
@@ -18,6 +19,7 @@
 
 namespace tw {
 
+class DataFolderCheck;
 class IniFiles;
 class ProgramStarter;
 class Registry;
@@ -39,6 +41,9 @@ struct TfrmMainServices {
   std::function<std::string()> computerName;
   std::string wizardFolder;  // with its trailing separator
   SetupLog* log = nullptr;   // nothing: no setup log is written
+  // Whether this computer can use a data folder address; nothing: addresses
+  // are recorded unchecked.
+  DataFolderCheck* dataFolderCheck = nullptr;
 };
 
 // The main window's behaviour: its page routines and event handlers, over
@@ -52,6 +57,9 @@ class TfrmMain {
   void OnEvent(std::string_view control, FormEvent event);
 
   Page ActivePage() const { return active_; }
+  // The steps of the data folder's last check, each with its verdict; empty
+  // before the first check or after the address changed.
+  const CheckResult& LastDataFolderCheck() const { return lastCheck_; }
 
   // Page routines
   void ShowIntroPage();
@@ -85,6 +93,7 @@ class TfrmMain {
   void radAcceptClick(std::string_view Sender = {});
   void radDontAcceptClick(std::string_view Sender = {});
   void edtSharedFolderChange(std::string_view Sender = {});
+  void btnCheckDataFolderClick(std::string_view Sender = {});
   void edtLANDirectoryButtonClick(std::string_view Sender = {});
   // The browse handler of both edtHostTellwickDir and edtWorkstationFolder.
   void edtHostTellwickDirButtonClick(std::string_view Sender);
@@ -121,6 +130,7 @@ class TfrmMain {
   void Ready();
   void StartReadMe(std::string_view installFolderField);
   bool RecordDataFolder();
+  const CheckResult& CheckDataFolder(const std::string& address);
   std::optional<int> RunWithStatus(TLauncher& launcher, const std::string& status,
                                    const std::function<void()>& before = {});
   void Guard(const std::function<void()>& handler);
@@ -136,6 +146,7 @@ class TfrmMain {
   TfrmMainServices services_;
   TraceObject CS;
   Page active_ = Page::tabIntro;
+  CheckResult lastCheck_;
 };
 
 // Which handler answers which control's event.
@@ -144,6 +155,6 @@ struct EventBinding {
   FormEvent event;
   void (TfrmMain::*handler)(std::string_view Sender);
 };
-extern const std::array<EventBinding, 21> kEventBindings;
+extern const std::array<EventBinding, 22> kEventBindings;
 
 }  // namespace tw
