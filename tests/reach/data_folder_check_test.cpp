@@ -1,11 +1,11 @@
 // The check of a data folder address as every platform runs it: the address
 // taken apart, the steps in order up to the first that fails, and each
 // verdict's words.
+#include "platform/data_folder_check.h"
+
 #include <gtest/gtest.h>
 
 #include <deque>
-
-#include "platform/data_folder_check.h"
 
 namespace tw {
 namespace {
@@ -132,8 +132,11 @@ TEST(DataFolderCheck, AnAddressOfAnotherFormGetsItsVerdictWithoutTheNetwork) {
 }
 
 TEST(DataFolderCheck, TheDatabaseIsFoundWhateverItsLetterCase) {
-  for (const auto& [names, found] : std::vector<std::pair<std::vector<std::string>, bool>>{
-           {{"a.txt", "TELLWICK.DB"}, true}, {{"tellwick.db"}, true}, {{"Tellwick.db.bak", "Data"}, false}, {{}, false}}) {
+  for (const auto& [names, found] :
+       std::vector<std::pair<std::vector<std::string>, bool>>{{{"a.txt", "TELLWICK.DB"}, true},
+                                                              {{"tellwick.db"}, true},
+                                                              {{"Tellwick.db.bak", "Data"}, false},
+                                                              {{}, false}}) {
     ScriptedReach reach;
     reach.names = names;
     const CheckResult result = RunDataFolderCheck(R"(\\HOST\TellwickData)", reach);

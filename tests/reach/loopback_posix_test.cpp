@@ -1,14 +1,13 @@
 // The check's time limit and the readings of the system's errors on Linux,
 // on 127.0.0.1 alone: no root, no other computer.
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
-
-#include <gtest/gtest.h>
 
 #include "platform/data_folder_check.h"
 

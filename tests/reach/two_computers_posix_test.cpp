@@ -3,6 +3,7 @@
 // workstation's, which finds the host by name in its own hosts file. One row
 // per verdict. Needs root, as CI has; skipped otherwise.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,8 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-#include <gtest/gtest.h>
 
 #include "platform/data_folder_check.h"
 #include "platform/posix/run_captured.h"
@@ -91,11 +90,10 @@ class TwoComputers {
     // names are found in the file, and a name server question stays inside
     // the namespace.
     fs::create_directories("/etc/netns/" + workstation);
-    std::ofstream("/etc/netns/" + workstation + "/hosts")
-        << "127.0.0.1 localhost\n"
-        << hostAddress << " tellwick-host\n"
-        << silentAddress << " tellwick-off\n"
-        << workstationAddress << " tellwick-ws\n";
+    std::ofstream("/etc/netns/" + workstation + "/hosts") << "127.0.0.1 localhost\n"
+                                                          << hostAddress << " tellwick-host\n"
+                                                          << silentAddress << " tellwick-off\n"
+                                                          << workstationAddress << " tellwick-ws\n";
     std::ofstream("/etc/netns/" + workstation + "/resolv.conf") << "nameserver 127.0.0.1\n";
   }
   ~TwoComputers() {
@@ -152,11 +150,10 @@ class TwoComputerLane : public testing::TestWithParam<Row> {
     std::ofstream(root + "/readonly/Tellwick.db") << "database";
     std::ofstream(root + "/private/Tellwick.db") << "database";
     server_ = new SambaSandbox(
-        {"[TellwickData]", "path = " + root + "/data", "read only = no", "guest ok = yes",
-         "[ReadOnlyData]", "path = " + root + "/readonly", "read only = yes", "guest ok = yes",
-         "[PrivateData]", "path = " + root + "/private", "read only = no", "guest ok = no",
-         "valid users = tellwick-only",
-         "[EmptyData]", "path = " + root + "/empty", "read only = no", "guest ok = yes"},
+        {"[TellwickData]", "path = " + root + "/data", "read only = no", "guest ok = yes", "[ReadOnlyData]",
+         "path = " + root + "/readonly", "read only = yes", "guest ok = yes", "[PrivateData]",
+         "path = " + root + "/private", "read only = no", "guest ok = no", "valid users = tellwick-only", "[EmptyData]",
+         "path = " + root + "/empty", "read only = no", "guest ok = yes"},
         {computers_->host, computers_->hostAddress});
     serverFailure_ = server_->Start();
   }

@@ -56,8 +56,9 @@ TEST(DataFolderPage, AnEmptyAddressIsNotChecked) {
   WalkTo(f, Page::tabP2PWorkstationDataFolder);
   ASSERT_TRUE(f.form.Press("btnCheckDataFolder"));
   EXPECT_TRUE(f.dataFolderCheck.checked.empty());
-  EXPECT_EQ(f.Boxes(), std::vector<std::string>{
-                           "information: Type the data folder's network address first, such as \\\\HOST\\TellwickData."});
+  EXPECT_EQ(f.Boxes(),
+            std::vector<std::string>{
+                "information: Type the data folder's network address first, such as \\\\HOST\\TellwickData."});
 }
 
 }  // namespace
