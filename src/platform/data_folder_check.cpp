@@ -114,8 +114,7 @@ std::optional<ShareAddress> ParseShareAddress(std::string_view text) {
   if (parts.size() > 2 && parts.back().empty()) parts.pop_back();
   if (parts.size() < 2 || std::any_of(parts.begin(), parts.end(), BadName)) return std::nullopt;
   ShareAddress address{std::string(parts[0]), std::string(parts[1]), {}};
-  for (std::size_t i = 2; i < parts.size(); ++i)
-    address.folder += (i > 2 ? "\\" : "") + std::string(parts[i]);
+  for (std::size_t i = 2; i < parts.size(); ++i) address.folder += (i > 2 ? "\\" : "") + std::string(parts[i]);
   return address;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/data_folder_check.h"
 
 #include <arpa/inet.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <libsmbclient.h>
 #include <netdb.h>
@@ -63,6 +64,43 @@ namespace {
 
 std::string ErrorText(int code) { return std::strerror(code); }
 
+// Samba's client library and the sixty of Samba's own it brings are loaded
+// when the check first runs: the wizard's start needs none of them.
+struct SmbClient {
+  void* library = ::dlopen("libsmbclient.so.0", RTLD_NOW | RTLD_LOCAL);
+  template <typename Function>
+  Function* Get(const char* name) const {
+    return library ? reinterpret_cast<Function*>(::dlsym(library, name)) : nullptr;
+  }
+  decltype(smbc_new_context)* newContext = Get<decltype(smbc_new_context)>("smbc_new_context");
+  decltype(smbc_free_context)* freeContext = Get<decltype(smbc_free_context)>("smbc_free_context");
+  decltype(smbc_init_context)* initContext = Get<decltype(smbc_init_context)>("smbc_init_context");
+  decltype(smbc_setDebug)* setDebug = Get<decltype(smbc_setDebug)>("smbc_setDebug");
+  decltype(smbc_setFunctionAuthDataWithContext)* setCredentials =
+      Get<decltype(smbc_setFunctionAuthDataWithContext)>("smbc_setFunctionAuthDataWithContext");
+  decltype(smbc_setPort)* setPort = Get<decltype(smbc_setPort)>("smbc_setPort");
+  decltype(smbc_setTimeout)* setTimeout = Get<decltype(smbc_setTimeout)>("smbc_setTimeout");
+  decltype(smbc_getFunctionOpendir)* opendir = Get<decltype(smbc_getFunctionOpendir)>("smbc_getFunctionOpendir");
+  decltype(smbc_getFunctionReaddir)* readdir = Get<decltype(smbc_getFunctionReaddir)>("smbc_getFunctionReaddir");
+  decltype(smbc_getFunctionClosedir)* closedir = Get<decltype(smbc_getFunctionClosedir)>("smbc_getFunctionClosedir");
+  decltype(smbc_getFunctionOpen)* open = Get<decltype(smbc_getFunctionOpen)>("smbc_getFunctionOpen");
+  decltype(smbc_getFunctionRead)* read = Get<decltype(smbc_getFunctionRead)>("smbc_getFunctionRead");
+  decltype(smbc_getFunctionWrite)* write = Get<decltype(smbc_getFunctionWrite)>("smbc_getFunctionWrite");
+  decltype(smbc_getFunctionLseek)* lseek = Get<decltype(smbc_getFunctionLseek)>("smbc_getFunctionLseek");
+  decltype(smbc_getFunctionClose)* close = Get<decltype(smbc_getFunctionClose)>("smbc_getFunctionClose");
+  decltype(smbc_getFunctionUnlink)* unlink = Get<decltype(smbc_getFunctionUnlink)>("smbc_getFunctionUnlink");
+
+  bool Loaded() const {
+    return newContext && freeContext && initContext && setDebug && setCredentials && setPort && setTimeout &&
+           opendir && readdir && closedir && open && read && write && lseek && close && unlink;
+  }
+};
+
+const SmbClient& Smb() {
+  static const SmbClient client;
+  return client;
+}
+
 // smb:// URLs are decoded by libsmbclient: everything but the plain
 // characters is written as %XX.
 std::string UrlPart(std::string_view text) {
@@ -103,7 +141,7 @@ class SmbReach : public ShareReach {
  public:
   explicit SmbReach(const DataFolderCheckOptions& options) : options_(options) {}
   ~SmbReach() override {
-    if (context_) smbc_free_context(context_, 1);
+    if (context_) Smb().freeContext(context_, 1);
     if (addresses_) ::freeaddrinfo(addresses_);
   }
   SmbReach(const SmbReach&) = delete;
@@ -150,16 +188,19 @@ class SmbReach : public ShareReach {
   }
 
   StepVerdict OpenShare() override {
-    context_ = smbc_new_context();
+    const SmbClient& smb = Smb();
+    if (!smb.Loaded())
+      return {CheckStep::Share, Verdict::NotChecked, "Samba's client library libsmbclient.so.0 could not be loaded"};
+    context_ = smb.newContext();
     if (!context_) return {CheckStep::Share, Verdict::NotChecked, ErrorText(errno)};
-    smbc_setDebug(context_, 0);
-    smbc_setFunctionAuthDataWithContext(context_, Credentials);
-    smbc_setPort(context_, static_cast<uint16_t>(options_.port));
+    smb.setDebug(context_, 0);
+    smb.setCredentials(context_, Credentials);
+    smb.setPort(context_, static_cast<uint16_t>(options_.port));
     // The host has answered: a few seconds more for each request.
-    smbc_setTimeout(context_, 10000);
-    if (!smbc_init_context(context_)) {
+    smb.setTimeout(context_, 10000);
+    if (!smb.initContext(context_)) {
       const int error = errno;
-      smbc_free_context(context_, 1);
+      smb.freeContext(context_, 1);
       context_ = nullptr;
       return {CheckStep::Share, Verdict::NotChecked, ErrorText(error)};
     }
@@ -194,21 +235,22 @@ class SmbReach : public ShareReach {
   StepVerdict Probe() override {
     std::random_device random;
     const std::string url = folderUrl_ + "/~tellwick-check-" + std::to_string(random()) + ".tmp";
-    SMBCFILE* file = smbc_getFunctionOpen(context_)(context_, url.c_str(), O_RDWR | O_CREAT | O_EXCL, 0644);
+    const SmbClient& smb = Smb();
+    SMBCFILE* file = smb.open(context_)(context_, url.c_str(), O_RDWR | O_CREAT | O_EXCL, 0644);
     if (!file) return Failed("created", errno);
     static constexpr char kContent[] = "Tellwick Easy Setup checks that this folder can be changed.\n";
     char back[sizeof kContent] = {};
     int error = 0;
     const char* what = "";
-    if (smbc_getFunctionWrite(context_)(context_, file, kContent, sizeof kContent) != sizeof kContent) {
+    if (smb.write(context_)(context_, file, kContent, sizeof kContent) != sizeof kContent) {
       error = errno, what = "written";
-    } else if (smbc_getFunctionLseek(context_)(context_, file, 0, SEEK_SET) != 0 ||
-               smbc_getFunctionRead(context_)(context_, file, back, sizeof back) != sizeof back ||
+    } else if (smb.lseek(context_)(context_, file, 0, SEEK_SET) != 0 ||
+               smb.read(context_)(context_, file, back, sizeof back) != sizeof back ||
                std::memcmp(back, kContent, sizeof kContent) != 0) {
       error = errno ? errno : EIO, what = "read back";
     }
-    smbc_getFunctionClose(context_)(context_, file);
-    if (smbc_getFunctionUnlink(context_)(context_, url.c_str()) != 0 && !error) error = errno, what = "deleted";
+    smb.close(context_)(context_, file);
+    if (smb.unlink(context_)(context_, url.c_str()) != 0 && !error) error = errno, what = "deleted";
     if (error) return Failed(what, error);
     return {CheckStep::Probe, Verdict::Passed};
   }
@@ -221,13 +263,14 @@ class SmbReach : public ShareReach {
 
   int List(const std::string& url, std::vector<std::string>& names) {
     errno = 0;
-    SMBCFILE* folder = smbc_getFunctionOpendir(context_)(context_, url.c_str());
+    const SmbClient& smb = Smb();
+    SMBCFILE* folder = smb.opendir(context_)(context_, url.c_str());
     if (!folder) return errno ? errno : EIO;
-    while (const smbc_dirent* entry = smbc_getFunctionReaddir(context_)(context_, folder)) {
+    while (const smbc_dirent* entry = smb.readdir(context_)(context_, folder)) {
       const std::string name(entry->name);
       if (name != "." && name != "..") names.push_back(name);
     }
-    smbc_getFunctionClosedir(context_)(context_, folder);
+    smb.closedir(context_)(context_, folder);
     return 0;
   }
 

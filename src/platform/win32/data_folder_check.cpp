@@ -135,8 +135,8 @@ class WindowsReach : public ShareReach {
       return {CheckStep::Name, VerdictOfError(CheckStep::Name, status), ErrorText(static_cast<DWORD>(status))};
     }
     wchar_t text[NI_MAXHOST] = L"";
-    winsock.getNameInfo(addresses_->ai_addr, static_cast<socklen_t>(addresses_->ai_addrlen), text, NI_MAXHOST,
-                        nullptr, 0, NI_NUMERICHOST);
+    winsock.getNameInfo(addresses_->ai_addr, static_cast<socklen_t>(addresses_->ai_addrlen), text, NI_MAXHOST, nullptr,
+                        0, NI_NUMERICHOST);
     return {CheckStep::Name, Verdict::Passed, "at " + Narrow(text)};
   }
 
@@ -161,8 +161,7 @@ class WindowsReach : public ShareReach {
   // The connection is left for Tellwick to use, as the file explorer leaves
   // one.
   StepVerdict OpenShare() override {
-    static const auto addConnection =
-        SystemFunction<decltype(WNetAddConnection2W)>(L"mpr.dll", "WNetAddConnection2W");
+    static const auto addConnection = SystemFunction<decltype(WNetAddConnection2W)>(L"mpr.dll", "WNetAddConnection2W");
     if (addConnection) {
       NETRESOURCEW resource{};
       resource.dwType = RESOURCETYPE_DISK;
@@ -258,7 +257,8 @@ class WindowsReach : public ShareReach {
                     : winsock.lastError();
     if (error == WSAEWOULDBLOCK) {
       error = WSAETIMEDOUT;
-      const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - std::chrono::steady_clock::now());
+      const auto left =
+          std::chrono::duration_cast<std::chrono::microseconds>(deadline - std::chrono::steady_clock::now());
       if (left.count() > 0) {
         fd_set writable;
         fd_set failed;
