@@ -1,6 +1,7 @@
 // Checks one data folder address as the wizard does and prints each step as
-// "step|verdict|detail", one line each; the two-computer tests run it in the
-// workstation's network namespace. Usage: check-address ADDRESS [PORT]
+// "step|verdict|detail", one line each, then "ms|" and the time the check
+// took; the two-computer tests and the benchmark run it in the workstation's
+// network namespace. Usage: check_address ADDRESS [PORT]
 #include <chrono>
 #include <cstdio>
 #include <string>
