@@ -70,7 +70,8 @@ class Win32WindowTest : public testing::Test, public ScratchComputer {
     frmMain =
         std::make_unique<TfrmMain>(*window, TfrmMainServices{*registry, *iniFiles, *programs, shares, trace, messages,
                                                              folderDialog, *reportPreview, about, *wait,
-                                                             [] { return std::string("RECEPTION"); }, WizardFolder()});
+                                                             [] { return std::string("RECEPTION"); }, WizardFolder(),
+                                                             nullptr, &dataFolderCheck});
     window->onEvent = [this](std::string_view control, FormEvent event) { frmMain->OnEvent(control, event); };
     window->Show();
     window->ProcessMessages();
@@ -125,6 +126,7 @@ class Win32WindowTest : public testing::Test, public ScratchComputer {
   FakeFolderDialog folderDialog;
   TestPrinters printers;
   FakeAboutBox about;
+  FakeDataFolderCheck dataFolderCheck;
   std::unique_ptr<Win32MainWindow> window;
   std::unique_ptr<Win32ModalWait> wait;
   std::unique_ptr<Win32ReportPreview> reportPreview;
