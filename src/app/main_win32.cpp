@@ -97,7 +97,6 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
     const auto trace = tw::OpenTraceSink();
     const auto log = tw::OpenSetupLog();
     const auto dataFolderCheck = tw::CreateDataFolderCheck();
-    const auto dataFolderCheck = tw::CreateDataFolderCheck();
 
     tw::Win32MainWindow window;
     window.endApplicationOnClose = true;
