@@ -81,6 +81,11 @@ class TwoComputers {
     };
     for (const auto& step : steps) {
       const CapturedRun run = RunIp(step);
+      // Root in a container without the right to make namespaces.
+      if (run.exitCode != 0 && &step == &steps.front() && run.output.find("not permitted") != std::string::npos) {
+        cannotMake = "this root may not make network namespaces: " + run.output;
+        return;
+      }
       if (run.exitCode != 0) {
         failure = "ip " + step[0] + " " + step[1] + " " + step[2] + ": " + run.output;
         return;
@@ -114,6 +119,7 @@ class TwoComputers {
 
   std::string host, workstation, hostAddress, workstationAddress, silentAddress;
   std::string failure;
+  std::string cannotMake;
 
  private:
   bool made_ = false;
@@ -141,7 +147,8 @@ class TwoComputerLane : public testing::TestWithParam<Row> {
       return;
     }
     computers_ = new TwoComputers();
-    if (!computers_->failure.empty()) return;
+    if (!computers_->cannotMake.empty()) skip_ = "the two-computer lane is skipped: " + computers_->cannotMake;
+    if (!computers_->failure.empty() || !skip_.empty()) return;
     const std::string root = (fs::temp_directory_path() / ("tw-shares-" + std::to_string(::getpid()))).string();
     shares_ = root;
     for (const char* folder : {"data", "readonly", "private", "empty"}) fs::create_directories(root + "/" + folder);

@@ -67,11 +67,10 @@ class Win32WindowTest : public testing::Test, public ScratchComputer {
     window = std::make_unique<Win32MainWindow>();
     wait = std::make_unique<Win32ModalWait>(*window);
     reportPreview = std::make_unique<Win32ReportPreview>(window->Window(), messages, printers);
-    frmMain =
-        std::make_unique<TfrmMain>(*window, TfrmMainServices{*registry, *iniFiles, *programs, shares, trace, messages,
-                                                             folderDialog, *reportPreview, about, *wait,
-                                                             [] { return std::string("RECEPTION"); }, WizardFolder(),
-                                                             nullptr, &dataFolderCheck});
+    frmMain = std::make_unique<TfrmMain>(
+        *window,
+        TfrmMainServices{*registry, *iniFiles, *programs, shares, trace, messages, folderDialog, *reportPreview, about,
+                         *wait, [] { return std::string("RECEPTION"); }, WizardFolder(), nullptr, &dataFolderCheck});
     window->onEvent = [this](std::string_view control, FormEvent event) { frmMain->OnEvent(control, event); };
     window->Show();
     window->ProcessMessages();

@@ -91,8 +91,8 @@ struct SmbClient {
   decltype(smbc_getFunctionUnlink)* unlink = Get<decltype(smbc_getFunctionUnlink)>("smbc_getFunctionUnlink");
 
   bool Loaded() const {
-    return newContext && freeContext && initContext && setDebug && setCredentials && setPort && setTimeout &&
-           opendir && readdir && closedir && open && read && write && lseek && close && unlink;
+    return newContext && freeContext && initContext && setDebug && setCredentials && setPort && setTimeout && opendir &&
+           readdir && closedir && open && read && write && lseek && close && unlink;
   }
 };
 
