@@ -21,12 +21,12 @@ WIN_PREFIX := $(WINDOWS)/run-prefix
 SIM_SLEEP_MS ?= 1500
 
 BUILD_PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-svg-dev libpng-dev libgl-dev fonts-liberation2 \
-                  fonts-dejavu-extra libacl1-dev
+                  fonts-dejavu-extra libacl1-dev libsmbclient-dev
 WINDOWS_PACKAGES := cmake make g++-mingw-w64-x86-64-posix librsvg2-bin icoutils wine wine64
 TEST_PACKAGES  := $(BUILD_PACKAGES) $(WINDOWS_PACKAGES) libgtest-dev libgmock-dev googletest clang-format \
-                  samba smbclient acl poppler-utils xvfb x11-utils xdotool dbus at-spi2-core \
+                  samba smbclient acl iproute2 poppler-utils xvfb x11-utils xdotool dbus at-spi2-core \
                   python3-gi gir1.2-atspi-2.0 clang libclang-rt-14-dev
-BENCH_PACKAGES := $(BUILD_PACKAGES) python3 x11-utils xvfb
+BENCH_PACKAGES := $(BUILD_PACKAGES) python3 x11-utils xvfb samba smbclient iproute2
 BENCH_WINDOWS_PACKAGES := cmake make python3 x11-utils xvfb g++-mingw-w64-x86-64-posix wine wine64
 # Timed runs of each program; `make bench N=15` or BENCH_RUNS=15.
 BENCH_RUNS ?= $(if $(N),$(N),7)

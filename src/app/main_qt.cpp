@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
       [&shares = *shares](const std::string& folder) { return tw::ShareDataFolder(folder, shares); }, nullptr);
   const auto trace = tw::OpenTraceSink();
   const auto log = tw::OpenSetupLog();
+  const auto dataFolderCheck = tw::CreateDataFolderCheck();
 
   tw::QtMainWindow window;
   tw::QtMessageBoxes messages(&window);
@@ -65,8 +66,9 @@ int main(int argc, char** argv) {
   tw::QtAboutBox about(&window);
   tw::QtModalWait wait(&window);
 
-  tw::TfrmMain frmMain(window, {*registry, *iniFiles, *programs, *hostStep, *trace, messages, folderDialog,
-                                reportPreview, about, wait, &tw::ReadComputerName, tw::ProgramFolder(), log.get()});
+  tw::TfrmMain frmMain(
+      window, {*registry, *iniFiles, *programs, *hostStep, *trace, messages, folderDialog, reportPreview, about, wait,
+               &tw::ReadComputerName, tw::ProgramFolder(), log.get(), dataFolderCheck.get()});
   window.onEvent = [&frmMain](std::string_view control, tw::FormEvent event) { frmMain.OnEvent(control, event); };
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     window.move(screen->availableGeometry().center() - window.rect().center());

@@ -107,6 +107,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
     const auto shares = tw::CreateShareService();
     const auto trace = tw::OpenTraceSink();
     const auto log = tw::OpenSetupLog();
+    const auto dataFolderCheck = tw::CreateDataFolderCheck();
 
     tw::Win32MainWindow window;
     window.endApplicationOnClose = true;
@@ -122,8 +123,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
     tw::Win32AboutBox about(window.Window());
     tw::Win32ModalWait wait(window);
 
-    tw::TfrmMain frmMain(window, {*registry, *iniFiles, *programs, *hostStep, *trace, messages, folderDialog,
-                                  reportPreview, about, wait, &tw::ReadComputerName, tw::ProgramFolder(), log.get()});
+    tw::TfrmMain frmMain(
+        window, {*registry, *iniFiles, *programs, *hostStep, *trace, messages, folderDialog, reportPreview, about, wait,
+                 &tw::ReadComputerName, tw::ProgramFolder(), log.get(), dataFolderCheck.get()});
     window.onEvent = [&frmMain](std::string_view control, tw::FormEvent event) { frmMain.OnEvent(control, event); };
     window.Show(showCommand);
     exitCode = window.Run();

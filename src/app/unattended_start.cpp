@@ -1,5 +1,6 @@
 #include "app/unattended_start.h"
 
+#include "platform/data_folder_check.h"
 #include "platform/elevation.h"
 #include "platform/folders.h"
 #include "platform/ini_file.h"
@@ -23,8 +24,11 @@ int StartUnattended(const UnattendedAnswers& answers, const std::function<void(c
   const auto hostStep = CreateHostShareStep(
       [&shares = *shares](const std::string& folder) { return ShareDataFolder(folder, shares); }, nullptr);
   const auto trace = OpenTraceSink();
+  DataFolderCheckOptions checkOptions;
+  checkOptions.mayPrompt = false;  // no one is there to answer
+  const auto dataFolderCheck = CreateDataFolderCheck(checkOptions);
   const ExitCode code = RunUnattended(answers, {*registry, *iniFiles, *programs, *hostStep, *trace, &ReadComputerName,
-                                                ProgramFolder(), log.get(), say});
+                                                ProgramFolder(), log.get(), say, dataFolderCheck.get()});
   return static_cast<int>(code);
 }
 

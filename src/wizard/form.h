@@ -66,6 +66,8 @@ struct ControlDef {
   // What a screen reader calls a control that shows no text of its own (a
   // picture, the licence text); empty: its text or its label's names it.
   std::string_view accessibleName = {};
+  // An edit field's cue: the expected form, shown greyed while it is empty.
+  std::string_view cue = {};
 };
 
 // The events a toolkit reports, by the control they happened to.

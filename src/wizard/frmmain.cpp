@@ -28,7 +28,7 @@ using M = TfrmMain;
 }  // namespace
 
 // clang-format off
-const std::array<EventBinding, 21> kEventBindings = {{
+const std::array<EventBinding, 22> kEventBindings = {{
   // The bar
   {"btnAbout", F::Click, &M::btnAboutClick},
   {"btnPrevious", F::Click, &M::btnPreviousClick},
@@ -54,6 +54,7 @@ const std::array<EventBinding, 21> kEventBindings = {{
   {"btnP2PRenovo", F::Click, &M::btnP2PRenovoClick},
   {"btnPrint", F::Click, &M::btnPrintClick},
   {"btnInstallWorkstation", F::Click, &M::btnInstallWorkstationClick},
+  {"btnCheckDataFolder", F::Click, &M::btnCheckDataFolderClick},
 }};
 // clang-format on
 
@@ -256,6 +257,11 @@ void TfrmMain::radDontAcceptClick(std::string_view) { form_.SetEnabled("btnNext"
 
 void TfrmMain::edtSharedFolderChange(std::string_view) {
   form_.SetEnabled("btnNext", !form_.Text("edtSharedFolder").empty());
+  // What was found belongs to the address it was found for.
+  if (!lastCheck_.empty()) {
+    lastCheck_.clear();
+    form_.SetText("htmDataFolderCheck", {});
+  }
 }
 
 void TfrmMain::Browse(std::string_view field, const std::string& title) {
@@ -426,12 +432,59 @@ void TfrmMain::StartReadMe(std::string_view installFolderField) {
   }
 }
 
+// ---------------------------------------------------------------------------
+// The data folder's check: what stands between this computer and the data
+
+const CheckResult& TfrmMain::CheckDataFolder(const std::string& address) {
+  lastCheck_.clear();
+  if (!services_.dataFolderCheck) return lastCheck_;
+  form_.SetStatus("Checking the data folder - please wait...");
+  CheckResult result;
+  try {
+    services_.wait.Run([&] { result = services_.dataFolderCheck->Check(address); });
+  } catch (...) {
+    form_.SetStatus({});
+    throw;
+  }
+  form_.SetStatus({});
+  lastCheck_ = std::move(result);
+  Log("Checked the data folder " + address + (CheckPassed(lastCheck_) ? ": this computer can use it" : ":"));
+  std::string markup = CheckPassed(lastCheck_) ? "<b>This computer can use the data folder.</b>" : std::string();
+  for (const StepVerdict& step : lastCheck_) {
+    const std::string text = VerdictText(step, address);
+    const bool passed = step.verdict == Verdict::Passed;
+    Log(std::string("  ") + (passed ? "" : "Not yet: ") + std::string(StepName(step.step)) + ": " + text);
+    if (!markup.empty()) markup += "<br>";
+    markup += passed ? EscapeMarkup(text) : "<b>Not usable yet:</b> " + EscapeMarkup(text);
+  }
+  form_.SetText("htmDataFolderCheck", markup);
+  return lastCheck_;
+}
+
+void TfrmMain::btnCheckDataFolderClick(std::string_view) {
+  const std::string address = form_.Text("edtSharedFolder");
+  if (address.empty()) {
+    Inform("Type the data folder's network address first, such as \\\\HOST\\TellwickData.");
+    return;
+  }
+  CheckDataFolder(address);
+}
+
 bool TfrmMain::RecordDataFolder() {
   const std::string dataFolder = form_.Text("edtSharedFolder");
   // A line break would write keys of its own into the INI file.
   if (const auto message = FieldTextMessage("Tellwick Data Folder", dataFolder)) {
     Inform(*message);
     return false;
+  }
+  // The address stays the user's choice; the check only says what it found.
+  if (const StepVerdict* failed = FailedStep(CheckDataFolder(dataFolder))) {
+    const std::string question = "This computer cannot use the data folder " + dataFolder + " yet:\n\n" +
+                                 VerdictText(*failed, dataFolder) + "\n\nRecord this address anyway?";
+    Log("Question: " + question);
+    const bool yes = services_.messages.Confirm(question);
+    Log(yes ? "Answered Yes: the address is recorded" : "Answered No: the address is not recorded");
+    if (!yes) return false;
   }
   IniSettings.Path = WorkstationIniFile(form_.Text("edtWorkstationFolder"));
   IniSettings.WriteSetting(keys::kIniSettingsSection, keys::kDataDirectory, dataFolder);

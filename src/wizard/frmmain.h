@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/data_folder_check.h"
 #include "platform/folders.h"
 #include "platform/setup_log.h"
 #include "platform/trace.h"
@@ -19,6 +20,7 @@
 
 namespace tw {
 
+class DataFolderCheck;
 class IniFiles;
 class ProgramStarter;
 class Registry;
@@ -40,6 +42,9 @@ struct TfrmMainServices {
   std::function<std::string()> computerName;
   std::string wizardFolder;  // with its trailing separator
   SetupLog* log = nullptr;   // nothing: no setup log is written
+  // Whether this computer can use a data folder address; nothing: addresses
+  // are recorded unchecked.
+  DataFolderCheck* dataFolderCheck = nullptr;
   std::function<std::optional<std::string>(const std::string&)> networkPath = NetworkPathOf;
 };
 
@@ -54,6 +59,9 @@ class TfrmMain {
   void OnEvent(std::string_view control, FormEvent event);
 
   Page ActivePage() const { return active_; }
+  // The steps of the data folder's last check, each with its verdict; empty
+  // before the first check or after the address changed.
+  const CheckResult& LastDataFolderCheck() const { return lastCheck_; }
 
   // Page routines
   void ShowIntroPage();
@@ -87,6 +95,7 @@ class TfrmMain {
   void radAcceptClick(std::string_view Sender = {});
   void radDontAcceptClick(std::string_view Sender = {});
   void edtSharedFolderChange(std::string_view Sender = {});
+  void btnCheckDataFolderClick(std::string_view Sender = {});
   void edtLANDirectoryButtonClick(std::string_view Sender = {});
   // The browse handler of both edtHostTellwickDir and edtWorkstationFolder.
   void edtHostTellwickDirButtonClick(std::string_view Sender);
@@ -123,6 +132,7 @@ class TfrmMain {
   void Ready();
   void StartReadMe(std::string_view installFolderField);
   bool RecordDataFolder();
+  const CheckResult& CheckDataFolder(const std::string& address);
   std::optional<int> RunWithStatus(TLauncher& launcher, const std::string& status,
                                    const std::function<void()>& before = {});
   void Guard(const std::function<void()>& handler);
@@ -142,6 +152,7 @@ class TfrmMain {
   // Why the host's data folder is not shared; nothing until the share step ran.
   std::optional<std::string> notShared_;
   std::string sharedFolder_;
+  CheckResult lastCheck_;
 };
 
 // Which handler answers which control's event.
@@ -150,6 +161,6 @@ struct EventBinding {
   FormEvent event;
   void (TfrmMain::*handler)(std::string_view Sender);
 };
-extern const std::array<EventBinding, 21> kEventBindings;
+extern const std::array<EventBinding, 22> kEventBindings;
 
 }  // namespace tw

@@ -477,7 +477,10 @@ constexpr ControlDef kP2PWorkstationDataFolder[] = {
              "The data folder was created when you installed Tellwick on the host computer.  Enter the location "
              "for the data folder below."),
     FieldLabel("lblSharedFolder", 136, 59, "Tellwick Data Folder:", "edtSharedFolder"),
-    Field(K::TextBox, "edtSharedFolder", {256, 56, 241, 21}),
+    {.kind = K::TextBox, .name = "edtSharedFolder", .rect = {256, 56, 241, 21}, .cue = "\\\\HOST\\TellwickData"},
+    Button("btnCheckDataFolder", {505, 54, 75, 25}, "Check"),
+    // What the check found, step by step; empty until it runs.
+    Text("htmDataFolderCheck", {136, 92, 585, 200}, ""),
 };
 constexpr PageDef kP2PWorkstationDataFolderPage = {
     .page = Page::tabP2PWorkstationDataFolder,

@@ -23,6 +23,7 @@ enum class ExitCode : int {
   DatabaseToolFailed = 5,
   DataFolderNotCreated = 6,
   SettingsNotWritten = 7,
+  DataFolderUnusable = 8,
 };
 
 struct ExitCodeInfo {
@@ -31,7 +32,7 @@ struct ExitCodeInfo {
 };
 
 // clang-format off
-inline constexpr std::array<ExitCodeInfo, 8> kExitCodes = {{
+inline constexpr std::array<ExitCodeInfo, 9> kExitCodes = {{
   {ExitCode::Done, "Done. A data folder that could not be shared is a warning only."},
   {ExitCode::BadOptions, "The options were refused (nothing was run), or no folder to install into was "
                          "given and none is recorded in the registry."},
@@ -42,6 +43,8 @@ inline constexpr std::array<ExitCodeInfo, 8> kExitCodes = {{
   {ExitCode::DataFolderNotCreated, "The host's data folder could not be created, holds what is not Tellwick's to share, or the administrator's permission to share it was not given (nothing was shared)."},
   {ExitCode::SettingsNotWritten, "A setting could not be written (TELLWICK.INI or the registry) or a registry "
                                  "value could not be read."},
+  {ExitCode::DataFolderUnusable, "The settings were written, but this computer cannot use the data folder yet: "
+                                 "the log names the step of its check that failed, and the fix."},
 }};
 // clang-format on
 
@@ -76,7 +79,8 @@ inline constexpr std::array<OptionInfo, 8> kOptions = {{
    "registry records."},
   {Option::Data, "DATA", OptionValue::Text, {}, "<address>",
    "WORKSTATION only, and required there: the network address of the host's data folder, such as "
-   "\\\\HOST\\TellwickData."},
+   "\\\\HOST\\TellwickData. It is checked step by step and recorded even when this computer cannot use it "
+   "yet (exit code 8)."},
   {Option::ReadMe, "README", OptionValue::Keyword, kYesNoKeywords, {},
    "LAN and HOST only: whether to start the read-me program at the end. Default YES."},
   {Option::Log, "LOG", OptionValue::Text, {}, "<file>",

@@ -23,7 +23,10 @@ class ToldMessages : public MessageBoxes {
     information.push_back(text);
     say_(text);
   }
-  bool Confirm(const std::string&) override { return false; }
+  // The one question of a set-up that goes on, whether to record a data
+  // folder this computer cannot use yet: the address given is recorded, and
+  // the exit code says so.
+  bool Confirm(const std::string&) override { return true; }
   void Error(const std::string& text) override {
     errors.push_back(text);
     say_("Error: " + text);
@@ -84,7 +87,7 @@ class Run {
         told_(say_),
         window_(form_, TfrmMainServices{services.registry, services.iniFiles, services.programs, services.hostStep,
                                         services.trace, told_, folders_, preview_, about_, wait_, services.computerName,
-                                        services.wizardFolder, services.log}) {
+                                        services.wizardFolder, services.log, services.dataFolderCheck}) {
     form_.onEvent = [this](std::string_view control, FormEvent event) { window_.OnEvent(control, event); };
   }
 
@@ -125,9 +128,14 @@ class Run {
       Next();
       form_.Type("edtSharedFolder", answers_.dataFolder);
       if (!Next(setup.finalPage)) return Fail(ExitCode::BadOptions);
-      Tell("Recording the data folder " + answers_.dataFolder + ".");
+      Tell("Checking and recording the data folder " + answers_.dataFolder + ".");
     }
     if (!Press("btnFinish", ExitCode::SettingsNotWritten, ExitCode::SettingsNotWritten)) return code_;
+    // The window has logged the check's steps; here they are told too.
+    for (const StepVerdict& step : window_.LastDataFolderCheck())
+      say_(std::string(step.verdict == Verdict::Passed ? "  Passed: " : "  Not yet: ") +
+           std::string(StepName(step.step)) + ": " + VerdictText(step, answers_.dataFolder));
+    if (FailedStep(window_.LastDataFolderCheck())) return Fail(ExitCode::DataFolderUnusable);
     Tell("Done.");
     return ExitCode::Done;
   }

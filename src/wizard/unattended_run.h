@@ -9,6 +9,7 @@
 
 namespace tw {
 
+class DataFolderCheck;
 class IniFiles;
 class ProgramStarter;
 class Registry;
@@ -26,6 +27,8 @@ struct UnattendedServices {
   // Where each step and message is told: the console on Linux, the debug
   // output on Windows.
   std::function<void(const std::string& line)> say;
+  // A workstation's data folder is checked with it; nothing: not checked.
+  DataFolderCheck* dataFolderCheck = nullptr;
 };
 
 // Walks the set-up's pages with the answers, pressing what a user would

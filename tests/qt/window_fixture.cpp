@@ -26,10 +26,11 @@ WindowFixture::WindowFixture(WindowOptions options) : ScratchComputer(options.in
         std::make_unique<PrintModulePreview>(window.get(), QString::fromStdString(*options.printModuleFolder));
   if (options.realAbout) realAbout = std::make_unique<QtAboutBox>(window.get());
   frmMain = std::make_unique<TfrmMain>(
-      *window, TfrmMainServices{*registry, *iniFiles, *programs, *hostStep, trace, messages, folderDialog,
-                                realPreview ? *realPreview : static_cast<ReportPreview&>(reportPreview),
-                                realAbout ? *realAbout : static_cast<AboutBox&>(about), *wait,
-                                [name = options.computerName] { return name; }, WizardFolder()});
+      *window,
+      TfrmMainServices{*registry, *iniFiles, *programs, *hostStep, trace, messages, folderDialog,
+                       realPreview ? *realPreview : static_cast<ReportPreview&>(reportPreview),
+                       realAbout ? *realAbout : static_cast<AboutBox&>(about), *wait,
+                       [name = options.computerName] { return name; }, WizardFolder(), nullptr, &dataFolderCheck});
   window->onEvent = [this](std::string_view control, FormEvent event) { frmMain->OnEvent(control, event); };
   window->show();
   // As on a desktop, where the window is on screen and active before anyone

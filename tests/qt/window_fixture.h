@@ -66,6 +66,7 @@ class WindowFixture : public ScratchComputer {
   FakeFolderDialog folderDialog;
   FakeReportPreview reportPreview;
   FakeAboutBox about;
+  FakeDataFolderCheck dataFolderCheck;
   std::unique_ptr<QtMainWindow> window;
   std::unique_ptr<QtModalWait> wait;
   std::unique_ptr<ReportPreview> realPreview;

@@ -175,5 +175,32 @@ TEST(Window, PrintButtonStandsClearOfTheTextBesideIt) {
   EXPECT_GE(print->x() - ink, 4);
 }
 
+// The data page as Qt draws it: the cue while the field is empty, the Check
+// button clear of the field, and the check's verdicts below, run through the
+// real modal wait.
+TEST(Window, DataPageShowsTheCueAndTheChecksVerdicts) {
+  WindowFixture f;
+  WalkTo(f, Page::tabP2PWorkstationDataFolder);
+  QLineEdit* field = f.Field("edtSharedFolder");
+  EXPECT_EQ(field->placeholderText(), QStringLiteral("\\\\HOST\\TellwickData"));
+  QWidget* check = f.Button("btnCheckDataFolder");
+  EXPECT_GE(check->x() - field->geometry().right(), 4);
+  EXPECT_TRUE(check->isVisible());
+  f.dataFolderCheck.result = FakeDataFolderCheck::FailingAt(CheckStep::Share, Verdict::NoSuchShare);
+  QTest::keyClicks(field, QStringLiteral("\\\\HOST\\TellwickData"));
+
+  QTest::mouseClick(check, Qt::LeftButton);
+
+  EXPECT_EQ(f.dataFolderCheck.checked, std::vector<std::string>{"\\\\HOST\\TellwickData"});
+  QWidget* verdicts = f.window->Widget("htmDataFolderCheck");
+  EXPECT_TRUE(verdicts->isVisible());
+  const std::string shown = f.window->Text("htmDataFolderCheck");
+  EXPECT_NE(shown.find("HOST answers, but has no share named TellwickData"), std::string::npos) << shown;
+  // The verdicts fit the page, below the field.
+  EXPECT_GT(verdicts->y(), field->geometry().bottom());
+  EXPECT_LE(verdicts->geometry().bottom(), f.window->PageWidget(Page::tabP2PWorkstationDataFolder)->height());
+  if (const QByteArray picture = qgetenv("TW_SHOT"); !picture.isEmpty()) f.window->grab().save(QString(picture));
+}
+
 }  // namespace
 }  // namespace tw::test

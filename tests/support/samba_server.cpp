@@ -55,14 +55,25 @@ int FreePort() {
   return ntohs(address.sin_port);
 }
 
-bool Answers(int port) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(static_cast<uint16_t>(port));
-  const bool connected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-  ::close(fd);
+bool Answers(const SambaPlace& place, int port) {
+  bool connected = false;
+  // A namespace is entered by a thread of its own, which ends with it.
+  std::thread probe([&] {
+    if (!place.netns.empty()) {
+      const int ns = ::open(("/var/run/netns/" + place.netns).c_str(), O_RDONLY | O_CLOEXEC);
+      const bool entered = ns >= 0 && ::setns(ns, CLONE_NEWNET) == 0;
+      if (ns >= 0) ::close(ns);
+      if (!entered) return;
+    }
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = place.netns.empty() ? htonl(INADDR_LOOPBACK) : ::inet_addr(place.address.c_str());
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    connected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+  });
+  probe.join();
   return connected;
 }
 
@@ -107,13 +118,18 @@ std::string Tail(const std::string& path) {
 // logs in the system's folder before reading the configuration. Without the
 // right to a mount table of its own, the daemon runs as it is.
 pid_t SpawnDaemon(const std::vector<std::string>& arguments, const std::string& output, const std::string& logFolder,
-                  int keepOpen) {
+                  int keepOpen, const std::string& netns) {
+  const std::string netnsFile = netns.empty() ? std::string() : "/var/run/netns/" + netns;
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   const pid_t pid = ::fork();
   if (pid != 0) return pid;
   // Only system calls from here on: the parent may have other threads.
+  if (!netnsFile.empty()) {
+    const int ns = ::open(netnsFile.c_str(), O_RDONLY | O_CLOEXEC);
+    if (ns < 0 || ::setns(ns, CLONE_NEWNET) != 0) ::_exit(126);
+  }
   if (::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0)
     ::mount(logFolder.c_str(), kSystemSambaLogs, nullptr, MS_BIND, nullptr);
   const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
@@ -129,7 +145,7 @@ pid_t SpawnDaemon(const std::vector<std::string>& arguments, const std::string& 
 
 }  // namespace
 
-SambaSandbox::SambaSandbox(const std::vector<std::string>& extraSettings) {
+SambaSandbox::SambaSandbox(const std::vector<std::string>& extraSettings, const SambaPlace& place) : place_(place) {
   std::string pattern = (fs::temp_directory_path() / "tw-samba-XXXXXX").string();
   if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
   root_ = pattern;
@@ -141,7 +157,7 @@ SambaSandbox::SambaSandbox(const std::vector<std::string>& extraSettings) {
   // What Samba asks of a user share folder: writable by its group only, and
   // nobody removes another's share.
   ::chmod((root_ + "/usershares").c_str(), 01770);
-  port_ = FreePort();
+  port_ = place.netns.empty() ? FreePort() : 445;
   config_ = root_ + "/smb.conf";
 
   std::ofstream conf(config_);
@@ -149,7 +165,7 @@ SambaSandbox::SambaSandbox(const std::vector<std::string>& extraSettings) {
        << "  server role = standalone server\n"
        << "  workgroup = WORKGROUP\n"
        << "  smb ports = " << port_ << "\n"
-       << "  interfaces = 127.0.0.1\n"
+       << "  interfaces = " << (place.netns.empty() ? std::string("127.0.0.1") : place.address) << "\n"
        << "  bind interfaces only = yes\n"
        << "  state directory = " << root_ << "/state\n"
        << "  lock directory = " << root_ << "/lock\n"
@@ -200,7 +216,7 @@ std::string SambaSandbox::Start() {
   if (::pipe2(ready, O_CLOEXEC) != 0) return "no pipe";
   dcerpcd_ = SpawnDaemon({Dcerpcd(), "--configfile=" + config_, "--log-basename=" + logs, "--libexec-rpcds",
                           "--foreground", "--ready-signal-fd=" + std::to_string(ready[1])},
-                         logs + "/samba-dcerpcd.out", root_ + "/system-log", ready[1]);
+                         logs + "/samba-dcerpcd.out", root_ + "/system-log", ready[1], place_.netns);
   ::close(ready[1]);
   pollfd wait{ready[0], POLLIN, 0};
   const int signalled = ::poll(&wait, 1, static_cast<int>(std::chrono::milliseconds(kStartTimeout).count()));
@@ -208,9 +224,9 @@ std::string SambaSandbox::Start() {
   if (signalled <= 0 || !Running(dcerpcd_)) return "samba-dcerpcd did not start:\n" + LogTail();
 
   smbd_ = SpawnDaemon({kSmbd, "--configfile=" + config_, "--log-basename=" + logs, "--foreground"}, logs + "/smbd.out",
-                      root_ + "/system-log", -1);
+                      root_ + "/system-log", -1, place_.netns);
   const auto deadline = Clock::now() + kStartTimeout;
-  while (!Answers(port_)) {
+  while (!Answers(place_, port_)) {
     if (!Running(smbd_) || Clock::now() > deadline) return "smbd did not start:\n" + LogTail();
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }

@@ -16,10 +16,19 @@ namespace tw::test {
 // 127.0.0.1 at a free port. Nothing of the system's Samba set-up is read or
 // changed. The folder is readable by every account, so Samba's guest account
 // can reach the folders shared inside it.
+// Where the server listens: by default on 127.0.0.1 at a free port; else in a
+// network namespace (made with `ip netns add`) at its address, on port 445, as
+// another computer's file sharing does.
+struct SambaPlace {
+  std::string netns;
+  std::string address;
+};
+
 class SambaSandbox {
  public:
-  // `extraSettings` are appended to [global] and override the defaults.
-  explicit SambaSandbox(const std::vector<std::string>& extraSettings = {});
+  // `extraSettings` are appended to [global] and override the defaults; lines
+  // from a "[share]" line on define shares.
+  explicit SambaSandbox(const std::vector<std::string>& extraSettings = {}, const SambaPlace& place = {});
   ~SambaSandbox();
   SambaSandbox(const SambaSandbox&) = delete;
   SambaSandbox& operator=(const SambaSandbox&) = delete;
@@ -55,6 +64,7 @@ class SambaSandbox {
   std::string root_;
   std::string config_;
   int port_ = 0;
+  SambaPlace place_;
   pid_t smbd_ = -1;
   pid_t dcerpcd_ = -1;
   std::vector<std::string> systemLogsBefore_;

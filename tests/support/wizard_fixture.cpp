@@ -98,6 +98,21 @@ ScratchComputer::ScratchComputer(Installer installer, const std::string& install
 
 ScratchComputer::~ScratchComputer() { ForgetProduct(); }
 
+CheckResult FakeDataFolderCheck::Passing() {
+  CheckResult result;
+  for (CheckStep step = CheckStep::Address; step <= CheckStep::Database;
+       step = static_cast<CheckStep>(static_cast<int>(step) + 1))
+    result.push_back({step, Verdict::Passed});
+  return result;
+}
+
+CheckResult FakeDataFolderCheck::FailingAt(CheckStep step, Verdict verdict, const std::string& detail) {
+  CheckResult result = Passing();
+  result.resize(static_cast<std::size_t>(step) + 1);
+  result.back() = {step, verdict, detail};
+  return result;
+}
+
 WizardFixture::WizardFixture(WizardOptions options) : ScratchComputer(options.installer, options.installerName) {
   if (options.realPrograms) realStarter = CreateProgramStarter();
   ProgramStarter& programs = realStarter ? *realStarter : static_cast<ProgramStarter&>(recorder);
@@ -105,7 +120,7 @@ WizardFixture::WizardFixture(WizardOptions options) : ScratchComputer(options.in
   window = std::make_unique<TfrmMain>(
       form, TfrmMainServices{*registry, *iniFiles, programs, *hostStep, trace, messages, folderDialog, reportPreview,
                              about, wait, [name = options.computerName] { return name; }, WizardFolder(), nullptr,
-                             options.networkPath});
+                             &dataFolderCheck, options.networkPath});
   form.onEvent = [this](std::string_view control, FormEvent event) { window->OnEvent(control, event); };
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/data_folder_check.h"
 #include "platform/elevation.h"
 #include "platform/errors.h"
 #include "platform/ini_file.h"
@@ -108,6 +109,20 @@ class FakeHostStep : public HostShareStep {
   ShareService* shares_;
 };
 
+// Answers every check with `result`; by default every step passes.
+class FakeDataFolderCheck : public DataFolderCheck {
+ public:
+  std::vector<std::string> checked;  // the addresses, in order
+  CheckResult result = Passing();
+  CheckResult Check(const std::string& address) override {
+    checked.push_back(address);
+    return result;
+  }
+  static CheckResult Passing();
+  // The steps before `step` pass, and `step` ends the check with `verdict`.
+  static CheckResult FailingAt(CheckStep step, Verdict verdict, const std::string& detail = {});
+};
+
 class RecordingTraceSink : public TraceSink {
  public:
   std::vector<std::string> records;
@@ -202,6 +217,7 @@ class WizardFixture : public ScratchComputer {
   FakeReportPreview reportPreview;
   FakeAboutBox about;
   InlineWait wait;
+  FakeDataFolderCheck dataFolderCheck;
   MemoryForm form;
   std::unique_ptr<TfrmMain> window;
 };

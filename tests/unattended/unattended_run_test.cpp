@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/folders.h"
@@ -134,6 +135,42 @@ TEST(Unattended, DoesWhatTheWindowDoesWithTheSameAnswers) {
     const std::vector<std::string> window = run(false);
     EXPECT_EQ(run(true), window);
     EXPECT_GE(window.size(), 3u);
+  }
+}
+
+// A workstation's data folder is checked and recorded either way; one that
+// this computer cannot use yet ends the run with its own code.
+TEST(Unattended, AWorkstationRecordsADataFolderItCannotUseYetAndSaysWhy) {
+  for (const bool works : {true, false}) {
+    SCOPED_TRACE(works);
+    WizardFixture f;
+    if (!works) f.dataFolderCheck.result = FakeDataFolderCheck::FailingAt(CheckStep::Port, Verdict::NoAnswer);
+    const std::string folder = f.Folder("Tellwick");
+    std::filesystem::create_directories(PathFromUtf8(folder));
+    std::vector<std::string> said;
+
+    const ExitCode code = RunUnattended(
+        {.type = SetupKind::Workstation, .folder = folder, .dataFolder = "\\\\PC\\Data"},
+        {*f.registry, *f.iniFiles, f.recorder, *f.hostStep, f.trace, [] { return std::string("WS"); }, f.WizardFolder(),
+         nullptr, [&](const std::string& line) { said.push_back(line); }, &f.dataFolderCheck});
+
+    EXPECT_EQ(code, works ? ExitCode::Done : ExitCode::DataFolderUnusable);
+    SettingsStore reg(*f.registry, *f.iniFiles);
+    reg.PathType = TPathType::ptRegistry;
+    reg.Path = keys::kProductKey;
+    EXPECT_EQ(reg.ReadSetting(keys::kGeneralSection, keys::kDataDirectory, ""), "\\\\PC\\Data");
+    const auto saidLine = [&said](const std::string& line) {
+      return std::find(said.begin(), said.end(), line) != said.end();
+    };
+    EXPECT_TRUE(saidLine("  Passed: Name lookup: PC is found on the network."));
+    EXPECT_EQ(saidLine("  Not yet: File sharing: PC does not answer on the file-sharing port (445): check that PC is "
+                       "switched on and connected. If it is, its firewall closes file sharing: on PC, set the network "
+                       "to Private and turn on File and Printer Sharing."),
+              !works);
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said.back(), works ? "Done."
+                                 : "Stopped: The settings were written, but this computer cannot use the data folder "
+                                   "yet: the log names the step of its check that failed, and the fix.");
   }
 }
 

@@ -67,10 +67,10 @@ class Win32WindowTest : public testing::Test, public ScratchComputer {
     window = std::make_unique<Win32MainWindow>();
     wait = std::make_unique<Win32ModalWait>(*window);
     reportPreview = std::make_unique<Win32ReportPreview>(window->Window(), messages, printers);
-    frmMain =
-        std::make_unique<TfrmMain>(*window, TfrmMainServices{*registry, *iniFiles, *programs, hostStep, trace, messages,
-                                                             folderDialog, *reportPreview, about, *wait,
-                                                             [] { return std::string("RECEPTION"); }, WizardFolder()});
+    frmMain = std::make_unique<TfrmMain>(
+        *window, TfrmMainServices{*registry, *iniFiles, *programs, hostStep, trace, messages, folderDialog,
+                                  *reportPreview, about, *wait, [] { return std::string("RECEPTION"); }, WizardFolder(),
+                                  nullptr, &dataFolderCheck});
     window->onEvent = [this](std::string_view control, FormEvent event) { frmMain->OnEvent(control, event); };
     window->Show();
     window->ProcessMessages();
@@ -126,6 +126,7 @@ class Win32WindowTest : public testing::Test, public ScratchComputer {
   FakeFolderDialog folderDialog;
   TestPrinters printers;
   FakeAboutBox about;
+  FakeDataFolderCheck dataFolderCheck;
   std::unique_ptr<Win32MainWindow> window;
   std::unique_ptr<Win32ModalWait> wait;
   std::unique_ptr<Win32ReportPreview> reportPreview;

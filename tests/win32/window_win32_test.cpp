@@ -278,8 +278,20 @@ TEST_F(Win32WindowTest, TheWorkstationsFinishWritesItsIniFileAndTheRegistry) {
     ASSERT_TRUE(step.action == Step::Press ? Press(step.control) : Type(step.control, step.text)) << step.control;
   ASSERT_EQ(ShownPage(), Page::tabP2PWorkstationDataFolder);
   EXPECT_EQ(Buttons(), "P--");
+  wchar_t cue[64] = {};
+  ASSERT_TRUE(SendMessageW(H("edtSharedFolder"), EM_GETCUEBANNER, reinterpret_cast<WPARAM>(cue), 64));
+  EXPECT_EQ(std::wstring(cue), L"\\\\HOST\\TellwickData");
   ASSERT_TRUE(Type("edtSharedFolder", "\\\\HOST\\TellwickData"));
   EXPECT_EQ(Buttons(), "PN-");
+  // The check beside the field, through the real modal wait; its verdicts below.
+  dataFolderCheck.result = FakeDataFolderCheck::FailingAt(CheckStep::Probe, Verdict::ReadOnly);
+  ASSERT_TRUE(Press("btnCheckDataFolder"));
+  EXPECT_EQ(dataFolderCheck.checked, std::vector<std::string>{"\\\\HOST\\TellwickData"});
+  EXPECT_TRUE(Shown("htmDataFolderCheck"));
+  EXPECT_NE(Text("htmDataFolderCheck").find("Not usable yet: TellwickData on HOST is read-only for you"),
+            std::string::npos)
+      << Text("htmDataFolderCheck");
+  dataFolderCheck.result = FakeDataFolderCheck::Passing();
   ASSERT_TRUE(Type("edtSharedFolder", ""));
   EXPECT_EQ(Buttons(), "P--");
   ASSERT_TRUE(Type("edtSharedFolder", "\\\\HOST\\TellwickData"));

@@ -2,6 +2,7 @@
 // the data folder recorded on the workstation's.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <filesystem>
 
 #include "platform/folders.h"
@@ -144,6 +145,53 @@ TEST(FinishWorkstation, AnUnwritableFolderKeepsTheWindowOpenAndTheRegistryUnwrit
   EXPECT_FALSE(f.registry->QueryValue(kGeneralKey, keys::kDataDirectory));
   EXPECT_EQ(f.Buttons(), "P-F");
 }
+
+// At Finish the address is checked once more; one that this computer cannot
+// use yet is recorded only when the user says so.
+struct FinishCheckCase {
+  const char* name;
+  bool checkPasses;
+  std::deque<bool> answers;
+  bool recorded;
+};
+
+void PrintTo(const FinishCheckCase& c, std::ostream* out) { *out << c.name; }
+
+class FinishWorkstationCheck : public testing::TestWithParam<FinishCheckCase> {};
+
+TEST_P(FinishWorkstationCheck, AsksBeforeRecordingAnAddressThatDoesNotWork) {
+  const FinishCheckCase& c = GetParam();
+  WizardFixture f;
+  const std::string folder = f.Folder("Work Station");
+  fs::create_directories(PathFromUtf8(folder));
+  const std::string address = "\\\\HOST\\TellwickData";
+  if (!c.checkPasses) f.dataFolderCheck.result = FakeDataFolderCheck::FailingAt(CheckStep::Share, Verdict::NoSuchShare);
+  f.messages.confirmAnswers = c.answers;
+  EnterDataFolder(f, folder, address);
+
+  f.form.Press("btnFinish");
+
+  EXPECT_EQ(f.dataFolderCheck.checked, std::vector<std::string>{address});
+  EXPECT_EQ(f.wait.runs, 1) << "the check runs inside the modal wait";
+  EXPECT_EQ(f.form.Status(), "");
+  std::vector<std::string> boxes;
+  if (!c.checkPasses)
+    boxes.push_back("confirm: This computer cannot use the data folder " + address +
+                    " yet:\n\nHOST answers, but has no share named TellwickData: run this wizard on HOST first and "
+                    "choose Host, or check the share's name in the address.\n\nRecord this address anyway?");
+  EXPECT_EQ(f.Boxes(), boxes);
+  EXPECT_EQ(f.form.Closed(), c.recorded);
+  EXPECT_EQ(f.ActivePage(), Page::tabP2PWorkstationFinished);
+  const auto value = f.registry->QueryValue(kGeneralKey, keys::kDataDirectory);
+  EXPECT_EQ(value.has_value(), c.recorded);
+  EXPECT_EQ(fs::exists(PathFromUtf8(Join(folder, "TELLWICK.INI"))), c.recorded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, FinishWorkstationCheck,
+                         testing::Values(FinishCheckCase{"Works", true, {}, true},
+                                         FinishCheckCase{"FailsYes", false, {true}, true},
+                                         FinishCheckCase{"FailsNo", false, {false}, false}),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace tw::test

@@ -239,6 +239,7 @@ QWidget* WidgetForm::Make(const ControlDef& c, QWidget* parent) {
     case ControlKind::TextBox: {
       auto* field = new QLineEdit(parent);
       field->setGeometry(Box(c.rect));
+      field->setPlaceholderText(Q(c.cue));
       UseFlatLook(field);
       if (c.kind == ControlKind::FolderField) {
         QAction* browse = field->addAction(GlyphNamed("folder"), QLineEdit::TrailingPosition);

@@ -342,6 +342,9 @@ void Win32Form::Make(Win32Control& c) {
     SetWindowLongPtrW(c.browse, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&c));
     byWindow_[c.browse] = &c;
   }
+  // Shown also while the field has the focus, as it has on arrival.
+  if (!def.cue.empty())
+    SendMessageW(c.hwnd, EM_SETCUEBANNER, TRUE, reinterpret_cast<LPARAM>(Widen(std::string(def.cue)).c_str()));
   if (def.kind == ControlKind::Radio || def.kind == ControlKind::CheckBox) {
     SendMessageW(c.hwnd, BM_SETCHECK, def.checked ? BST_CHECKED : BST_UNCHECKED, 0);
     c.checked = def.checked;
