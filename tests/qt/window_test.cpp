@@ -175,5 +175,58 @@ TEST(Window, PrintButtonStandsClearOfTheTextBesideIt) {
   EXPECT_GE(print->x() - ink, 4);
 }
 
+// Alt with a button's letter presses it, as the mouse would; the captions
+// keep their words.
+TEST(Window, AccessKeysPressTheirButtons) {
+  WindowFixture f;
+  QtMainWindow& w = *f.window;
+  QTest::keyClick(&w, Qt::Key_N, Qt::AltModifier);
+  EXPECT_EQ(f.ActivePage(), Page::tabLicence);
+  QTest::keyClick(&w, Qt::Key_P, Qt::AltModifier);
+  EXPECT_EQ(f.ActivePage(), Page::tabIntro);
+  QTest::keyClick(&w, Qt::Key_A, Qt::AltModifier);
+  EXPECT_EQ(f.about.shown, 1);
+  QTest::keyClick(&w, Qt::Key_C, Qt::AltModifier);
+  EXPECT_EQ(f.messages.shown.size(), 1u) << "Cancel did not ask";
+
+  WalkTo(f, Page::tabP2PHostFinished);
+  QTest::keyClick(&w, Qt::Key_R, Qt::AltModifier);
+  EXPECT_EQ(f.reportPreview.shown.size(), 1u) << "Print was not pressed";
+
+  for (const AccessKey& key : kAccessKeys) {
+    SCOPED_TRACE(std::string(key.control));
+    const ControlDef* def = FindControl(kFrameControls, key.control);
+    for (const PageDef& page : kPages)
+      if (!def) def = FindControl(page.controls, key.control);
+    ASSERT_NE(def, nullptr);
+    EXPECT_EQ(w.Text(key.control), def->text);
+    const QString shown = f.Button(key.control)->text();
+    EXPECT_EQ(shown.count(QLatin1Char('&')), 1);
+    EXPECT_EQ(shown.at(shown.indexOf(QLatin1Char('&')) + 1).toUpper(), QLatin1Char(key.key));
+  }
+}
+
+// After the message about an empty field the keyboard is back in that field,
+// wherever the user pressed Next from.
+TEST(Window, AfterAnEmptyFieldsMessageTypingGoesIntoTheField) {
+  const struct {
+    Page page;
+    const char* field;
+  } cases[] = {{Page::tabLAN, "edtLANDirectory"},
+               {Page::tabP2PHost, "edtHostTellwickDir"},
+               {Page::tabP2PWorkstation, "edtWorkstationFolder"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field);
+    WindowFixture f;
+    WalkTo(f, c.page, "");
+    ASSERT_EQ(f.ActivePage(), c.page);
+    QTest::mouseClick(f.Button("btnNext"), Qt::LeftButton);
+    ASSERT_EQ(f.messages.shown.size(), 1u);
+    EXPECT_EQ(QApplication::focusWidget(), f.Field(c.field));
+    QTest::keyClicks(QApplication::focusWidget(), "C:\\T");
+    EXPECT_EQ(f.window->Text(c.field), "C:\\T");
+  }
+}
+
 }  // namespace
 }  // namespace tw::test

@@ -153,6 +153,8 @@ class HostFinishedTest : public Win32WindowTest {
     bool maximised = false;
     bool wizardDisabled = false;
     bool pageButtonsShown = true;
+    // Its rectangle, and the one it is restored to, at least the work area's size.
+    bool workAreaSized = false;
   };
 
   // Presses Print; while the preview is open, `use` works it from another
@@ -167,6 +169,19 @@ class HostFinishedTest : public Win32WindowTest {
       });
       if (!seen.opened) return;
       seen.maximised = IsZoomed(preview);
+      MONITORINFO monitor{};
+      monitor.cbSize = sizeof monitor;
+      GetMonitorInfoW(MonitorFromWindow(preview, MONITOR_DEFAULTTOPRIMARY), &monitor);
+      const auto covers = [&monitor](const RECT& r) {
+        return r.right - r.left >= monitor.rcWork.right - monitor.rcWork.left &&
+               r.bottom - r.top >= monitor.rcWork.bottom - monitor.rcWork.top;
+      };
+      RECT now{};
+      GetWindowRect(preview, &now);
+      WINDOWPLACEMENT placement{};
+      placement.length = sizeof placement;
+      GetWindowPlacement(preview, &placement);
+      seen.workAreaSized = covers(now) && covers(placement.rcNormalPosition);
       seen.wizardDisabled = !IsWindowEnabled(window->Window());
       seen.pageButtonsShown = IsWindowVisible(GetDlgItem(preview, kPreviewNextPage)) ||
                               IsWindowVisible(GetDlgItem(preview, kPreviewPreviousPage));
@@ -210,6 +225,7 @@ TEST_F(HostFinishedTest, PrintPreviewsTheSheetModallyAndPrintsOneJobOfOnePagePer
   });
   EXPECT_TRUE(first.opened);
   EXPECT_TRUE(first.maximised);
+  EXPECT_TRUE(first.workAreaSized);
   EXPECT_TRUE(first.wizardDisabled);
   EXPECT_FALSE(first.pageButtonsShown);  // one page: nothing to turn
   // A second preview prepares the sheet afresh: still one page.
@@ -282,11 +298,14 @@ class EmptyFieldTest : public Win32WindowTest, public testing::WithParamInterfac
 TEST_P(EmptyFieldTest, NextOnAnEmptyFolderFieldTellsWhyAndStays) {
   for (const Step& step : GetParam().steps) ASSERT_TRUE(Press(step.control)) << step.control;
   ASSERT_EQ(ShownPage(), GetParam().page);
+  SetFocus(H("btnNext"));  // as a click or Enter on Next leaves it
   ASSERT_TRUE(Press("btnNext"));
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].kind, Box::Information);
   EXPECT_EQ(messages.shown[0].text, GetParam().message);
   EXPECT_EQ(ShownPage(), GetParam().page);
+  // Typing goes on in the field the message was about.
+  EXPECT_EQ(window->NameOf(GetFocus()), PageOf(GetParam().page).focus);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, EmptyFieldTest,
@@ -342,16 +361,37 @@ TEST_F(Win32WindowTest, WhileTheInstallerRunsTheWindowPaintsButTakesNoInputAndSt
   const HWND cancel = H("btnCancel");
   std::wstring statusDuringRun;
   std::atomic<bool> enabledDuringRun = true;
+  std::atomic<bool> buttonsLookedEnabled = true;
+  std::atomic<bool> waitCursor = false;
+  std::atomic<LONG_PTR> progressStyle = 0;
+  std::wstring elapsedLater;
   std::atomic<bool> painted = false;
   std::atomic<bool> acted = false;
   std::thread user([&] {
     if (!WaitUntil([&] { return !TextFromAfar(status).empty(); })) return;
     statusDuringRun = TextFromAfar(status);
     enabledDuringRun = IsWindowEnabled(main);
+    // The window looks busy: its buttons drawn disabled, a moving bar on the
+    // page with the time beside it, and the wait cursor over it.
+    buttonsLookedEnabled = IsWindowEnabled(previous) || IsWindowEnabled(cancel) || IsWindowEnabled(H("btnAbout")) ||
+                           IsWindowEnabled(H("btnLANInstall"));
+    const HWND page = window->PageWindow(Page::tabLANReady);
+    const HWND bar = FindWindowExW(page, nullptr, PROGRESS_CLASSW, nullptr);
+    if (bar && IsWindowVisible(bar)) progressStyle = GetWindowLongPtrW(bar, GWL_STYLE);
+    HWND elapsed = nullptr;
+    for (HWND child = GetWindow(page, GW_CHILD); child && !elapsed; child = GetWindow(child, GW_HWNDNEXT))
+      if (IsWindowVisible(child) && TextFromAfar(child).find(L':') != std::wstring::npos) elapsed = child;
+    WaitUntil([&] { return elapsed && TextFromAfar(elapsed) != L"0:00"; }, std::chrono::milliseconds(1500));
+    elapsedLater = elapsed ? TextFromAfar(elapsed) : L"(none)";
     // A click as the mouse gives it, on Previous.
     RECT box;
     GetWindowRect(previous, &box);
     SetCursorPos((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+    CURSORINFO cursor{};
+    cursor.cbSize = sizeof cursor;
+    waitCursor = WaitUntil(
+        [&] { return GetCursorInfo(&cursor) && cursor.hCursor == LoadCursorW(nullptr, IDC_WAIT); },
+        std::chrono::milliseconds(500));
     INPUT click[2] = {};
     click[0].type = click[1].type = INPUT_MOUSE;
     click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
@@ -382,6 +422,10 @@ TEST_F(Win32WindowTest, WhileTheInstallerRunsTheWindowPaintsButTakesNoInputAndSt
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2000));
   EXPECT_EQ(statusDuringRun, L"Launching installer - please wait...");
   EXPECT_FALSE(enabledDuringRun);
+  EXPECT_FALSE(buttonsLookedEnabled);
+  EXPECT_TRUE(progressStyle & PBS_MARQUEE) << "no moving progress bar on the page during the run";
+  EXPECT_EQ(elapsedLater, L"0:01");
+  EXPECT_TRUE(waitCursor) << "no wait cursor over the window during the run";
   EXPECT_TRUE(painted) << "the window was not painted during the run";
   EXPECT_LT(processor, 0.5) << "seconds of processor time the window's thread used while waiting";
 
@@ -391,7 +435,11 @@ TEST_F(Win32WindowTest, WhileTheInstallerRunsTheWindowPaintsButTakesNoInputAndSt
   EXPECT_EQ(SimLogLines().size(), 1u);
   EXPECT_TRUE(IsWindowEnabled(main));
   EXPECT_EQ(Buttons(), "PN-");
+  EXPECT_TRUE(IsWindowEnabled(H("btnCancel")) && IsWindowEnabled(H("btnAbout")) && IsWindowEnabled(H("btnLANInstall")));
   EXPECT_EQ(Text("lblStatus"), "");
+  EXPECT_EQ(FindWindowExW(window->PageWindow(Page::tabLANReady), nullptr, PROGRESS_CLASSW, nullptr), nullptr);
+  EXPECT_TRUE(Shown("lblLANReadyOutcome"));
+  EXPECT_EQ(Text("lblLANReadyOutcome"), "Tellwick was installed in " + Folder("Tellwick") + ".");
 }
 
 // ---------------------------------------------------------------------------
@@ -409,6 +457,50 @@ class KeyboardTest : public Win32WindowTest {
   }
   std::string Focused() const { return window->NameOf(GetFocus()); }
 };
+
+// Alt with a button's letter presses it, from wherever the focus is; the
+// buttons of the hidden pages, which share letters, do not answer.
+TEST_F(KeyboardTest, AccessKeysPressTheirButtons) {
+  const auto alt = [this](wchar_t letter) {
+    const HWND focus = GetFocus();
+    ASSERT_NE(focus, nullptr);
+    PostMessageW(focus, WM_SYSKEYDOWN, VkKeyScanW(letter) & 0xFF, 0x20000001);
+    PostMessageW(focus, WM_SYSCHAR, letter, 0x20000001);
+    PostMessageW(focus, WM_SYSKEYUP, VkKeyScanW(letter) & 0xFF, static_cast<LPARAM>(0xE0000001));
+    window->ProcessMessages();
+  };
+  // The other set-ups' Install buttons exist, on their hidden pages.
+  H("btnInstallHostPC");
+  H("btnInstallWorkstation");
+  alt(L'n');
+  ASSERT_EQ(ShownPage(), Page::tabLicence);
+  alt(L'p');
+  ASSERT_EQ(ShownPage(), Page::tabIntro);
+  alt(L'a');
+  EXPECT_EQ(about.shown, 1);
+  for (const Step& step : Then(kToNetworkType, {{Step::Press, "btnNext"}})) ASSERT_TRUE(Press(step.control));
+  ASSERT_TRUE(Type("edtLANDirectory", Folder("Tellwick")));
+  SetFocus(H("edtLANDirectory"));
+  alt(L'N');
+  ASSERT_EQ(ShownPage(), Page::tabLANReady);
+  alt(L'i');
+  EXPECT_EQ(SimLogLines().size(), 1u);
+  EXPECT_NE(SimLogLines().at(0).find("Menulinks]"), std::string::npos) << "not the LAN's installer run";
+  alt(L'c');
+  EXPECT_EQ(messages.shown.size(), 1u) << "Cancel did not ask";
+  // The captions keep their words.
+  for (const AccessKey& key : kAccessKeys) {
+    SCOPED_TRACE(std::string(key.control));
+    const std::wstring shown = WindowText(H(key.control));
+    ASSERT_NE(shown.find(L'&'), std::wstring::npos);
+    EXPECT_EQ(towupper(shown[shown.find(L'&') + 1]), static_cast<wchar_t>(key.key));
+    const ControlDef* def = FindControl(kFrameControls, key.control);
+    for (const PageDef& page : kPages)
+      if (!def) def = FindControl(page.controls, key.control);
+    ASSERT_NE(def, nullptr);
+    EXPECT_EQ(window->Text(key.control), def->text);
+  }
+}
 
 TEST_F(KeyboardTest, TabEnterSpaceAndArrowsWorkTheWizardAsInADialog) {
   EXPECT_EQ(Focused(), "btnAbout");

@@ -9,6 +9,7 @@
 #include "gui/win32/markup_text.h"
 #include "gui/win32/pictures.h"
 #include "platform/win32/wide.h"
+#include "wizard/pages.h"
 
 namespace tw {
 
@@ -285,6 +286,7 @@ void Win32Form::Make(Win32Control& c) {
     case ControlKind::Button:
       windowClass = L"BUTTON";
       style |= BS_PUSHBUTTON | WS_TABSTOP;
+      text = Widen(CaptionWithAccessKey(def.name, def.text));
       break;
     case ControlKind::Radio:
       windowClass = L"BUTTON";
@@ -804,6 +806,7 @@ std::string Win32Form::Text(std::string_view control) const {
   const Win32Control& c = At(control);
   if (c.def->kind == ControlKind::PageText) return c.markup;
   if (c.def->kind == ControlKind::Memo) return Narrow(WithoutCarriageReturns(WindowText(c.hwnd)));
+  if (c.def->kind == ControlKind::Button) return CaptionWithoutAccessKey(Narrow(WindowText(c.hwnd)));
   return Narrow(WindowText(c.hwnd));
 }
 
@@ -818,6 +821,7 @@ void Win32Form::SetText(std::string_view control, const std::string& text) {
       InvalidateRect(c.hwnd, nullptr, TRUE);
       break;
     case ControlKind::Memo: SetWindowTextW(c.hwnd, WithCarriageReturns(Widen(text)).c_str()); break;
+    case ControlKind::Button: SetWindowTextW(c.hwnd, Widen(CaptionWithAccessKey(c.def->name, text)).c_str()); break;
     default:
       SetWindowTextW(c.hwnd, Widen(text).c_str());
       if (c.def->kind == ControlKind::Label && c.def->rect.width == 0) Position(c);
