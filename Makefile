@@ -22,7 +22,8 @@ SIM_SLEEP_MS ?= 1500
 
 BUILD_PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-svg-dev libpng-dev libgl-dev fonts-liberation2 \
                   fonts-dejavu-extra libacl1-dev
-WINDOWS_PACKAGES := cmake make g++-mingw-w64-x86-64-posix librsvg2-bin icoutils wine wine64
+# fonts-wine: Windows' own faces in metric-compatible form, for the demo and the window tests.
+WINDOWS_PACKAGES := cmake make g++-mingw-w64-x86-64-posix librsvg2-bin icoutils wine wine64 fonts-wine
 TEST_PACKAGES  := $(BUILD_PACKAGES) $(WINDOWS_PACKAGES) libgtest-dev libgmock-dev googletest clang-format \
                   samba smbclient poppler-utils xvfb x11-utils xdotool dbus at-spi2-core \
                   python3-gi gir1.2-atspi-2.0 clang libclang-rt-14-dev

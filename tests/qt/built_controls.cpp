@@ -118,7 +118,9 @@ void ExpectCaptionAndState(const WidgetForm& form, const ControlDef& c, const QW
       break;
     case ControlKind::Button: {
       const auto* button = static_cast<const QPushButton*>(widget);
-      EXPECT_EQ(Std(button->text()), text);
+      // Its words, with the mark of its access key, if it has one.
+      EXPECT_EQ(CaptionWithoutAccessKey(Std(button->text())), text);
+      EXPECT_EQ(Std(button->text()), CaptionWithAccessKey(c.name, text));
       EXPECT_EQ(button->icon().isNull(), c.glyph.empty());
       break;
     }

@@ -180,6 +180,8 @@ TEST(Window, PrintButtonStandsClearOfTheTextBesideIt) {
 TEST(Window, AccessKeysPressTheirButtons) {
   WindowFixture f;
   QtMainWindow& w = *f.window;
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
   QTest::keyClick(&w, Qt::Key_N, Qt::AltModifier);
   EXPECT_EQ(f.ActivePage(), Page::tabLicence);
   QTest::keyClick(&w, Qt::Key_P, Qt::AltModifier);

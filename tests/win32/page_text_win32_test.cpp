@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         SpacingCase{"OneBoldWord", "Please select <b>Host</b> to go on", L"Please select", L"Host", L"Host", L"to"},
         SpacingCase{"TwoBoldWords", "then select <b>I accept</b> below", L"then select", L"I", L"accept", L"below"},
-        SpacingCase{"SpacesInsideTheBoldRun", "beside the <b> (TELLWICK4SETUP.EXE) </b>could not", L"beside the",
+        SpacingCase{"SpacesInsideTheBoldRun", "beside the<b> (TELLWICK4SETUP.EXE) </b>could not", L"beside the",
                     L"(TELLWICK4SETUP.EXE)", L"(TELLWICK4SETUP.EXE)", L"could", true}),
     [](const auto& info) { return info.param.name; });
 

@@ -461,11 +461,11 @@ class KeyboardTest : public Win32WindowTest {
 // Alt with a button's letter presses it, from wherever the focus is; the
 // buttons of the hidden pages, which share letters, do not answer.
 TEST_F(KeyboardTest, AccessKeysPressTheirButtons) {
+  // The keys as the keyboard gives them; the loop's translation makes the character.
   const auto alt = [this](wchar_t letter) {
     const HWND focus = GetFocus();
     ASSERT_NE(focus, nullptr);
     PostMessageW(focus, WM_SYSKEYDOWN, VkKeyScanW(letter) & 0xFF, 0x20000001);
-    PostMessageW(focus, WM_SYSCHAR, letter, 0x20000001);
     PostMessageW(focus, WM_SYSKEYUP, VkKeyScanW(letter) & 0xFF, static_cast<LPARAM>(0xE0000001));
     window->ProcessMessages();
   };

@@ -58,13 +58,20 @@ class Painter {
     return height;
   }
 
-  // Draws the text at (x, y) and returns its measured width, where the
-  // next run starts.
+  // Draws the text at (x, y) and returns how far the system moved on while
+  // drawing it, where the next run starts: the device context's own advance,
+  // not a width measured apart from the drawing.
   int Draw(int x, int y, const std::wstring& text, const MarkupRun& run, COLORREF colour) {
     Select(run);
     SetTextColor(dc_, run.colour ? RGB(*run.colour >> 16, (*run.colour >> 8) & 0xFF, *run.colour & 0xFF) : colour);
-    TextOutW(dc_, x, y, text.c_str(), static_cast<int>(text.size()));
-    return Width(text, run);
+    const UINT align = SetTextAlign(dc_, TA_LEFT | TA_TOP | TA_UPDATECP);
+    POINT start{};
+    MoveToEx(dc_, x, y, &start);
+    TextOutW(dc_, 0, 0, text.c_str(), static_cast<int>(text.size()));
+    POINT end{};
+    MoveToEx(dc_, start.x, start.y, &end);
+    SetTextAlign(dc_, align);
+    return end.x - x;
   }
 
  private:
