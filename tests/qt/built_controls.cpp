@@ -15,6 +15,7 @@
 #include "gui/qt/arrow_line.h"
 #include "gui/qt/htmlabel.h"
 #include "wizard/markup.h"
+#include "wizard/pages.h"
 
 namespace tw::test {
 

@@ -139,7 +139,7 @@ TEST_F(LaunchTest, WhileTheInstallerRunsTheWindowIsPaintedButTakesNoInput) {
   });
   QTimer::singleShot(700, [&] { QTest::mouseClick(f.Button("btnPrevious"), Qt::LeftButton); });
   // The moving bar where the outcome line will be, and the time the run has taken beside it.
-  QTimer::singleShot(1200, [&] {
+  QTimer::singleShot(1400, [&] {
     const auto* bar = w.findChild<QProgressBar*>(QStringLiteral("busyProgress"));
     progressMoving = bar && bar->isVisible() && bar->isEnabled() && bar->minimum() == 0 && bar->maximum() == 0 &&
                      bar->geometry().topLeft() == f.Get<QLabel>("lblLANReadyOutcome")->mapTo(&w, QPoint(0, 0));

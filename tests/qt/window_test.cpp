@@ -182,17 +182,22 @@ TEST(Window, AccessKeysPressTheirButtons) {
   QtMainWindow& w = *f.window;
   w.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-  QTest::keyClick(&w, Qt::Key_N, Qt::AltModifier);
+  // A button pressed by its access key shows itself pressed a moment first.
+  const auto alt = [](Qt::Key key) {
+    QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+    QTest::qWait(250);
+  };
+  alt(Qt::Key_N);
   EXPECT_EQ(f.ActivePage(), Page::tabLicence);
-  QTest::keyClick(&w, Qt::Key_P, Qt::AltModifier);
+  alt(Qt::Key_P);
   EXPECT_EQ(f.ActivePage(), Page::tabIntro);
-  QTest::keyClick(&w, Qt::Key_A, Qt::AltModifier);
+  alt(Qt::Key_A);
   EXPECT_EQ(f.about.shown, 1);
-  QTest::keyClick(&w, Qt::Key_C, Qt::AltModifier);
+  alt(Qt::Key_C);
   EXPECT_EQ(f.messages.shown.size(), 1u) << "Cancel did not ask";
 
   WalkTo(f, Page::tabP2PHostFinished);
-  QTest::keyClick(&w, Qt::Key_R, Qt::AltModifier);
+  alt(Qt::Key_R);
   EXPECT_EQ(f.reportPreview.shown.size(), 1u) << "Print was not pressed";
 
   for (const AccessKey& key : kAccessKeys) {

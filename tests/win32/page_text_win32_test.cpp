@@ -152,14 +152,15 @@ TEST_P(BoldSpacing, TheGapsAroundABoldRunAreOneSpaceOfItsFont) {
   EXPECT_NEAR(GapAfter(ink, boldEnd), gapAfter, 1) << "after the bold run";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, BoldSpacing,
-    testing::Values(
-        SpacingCase{"OneBoldWord", "Please select <b>Host</b> to go on", L"Please select", L"Host", L"Host", L"to"},
-        SpacingCase{"TwoBoldWords", "then select <b>I accept</b> below", L"then select", L"I", L"accept", L"below"},
-        SpacingCase{"SpacesInsideTheBoldRun", "beside the<b> (TELLWICK4SETUP.EXE) </b>could not", L"beside the",
-                    L"(TELLWICK4SETUP.EXE)", L"(TELLWICK4SETUP.EXE)", L"could", true}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Texts, BoldSpacing,
+                         testing::Values(SpacingCase{"OneBoldWord", "Please select <b>Host</b> to go on",
+                                                     L"Please select", L"Host", L"Host", L"to"},
+                                         SpacingCase{"TwoBoldWords", "then select <b>I accept</b> below",
+                                                     L"then select", L"I", L"accept", L"below"},
+                                         SpacingCase{"SpacesInsideTheBoldRun",
+                                                     "beside the<b> (TELLWICK4SETUP.EXE) </b>could not", L"beside the",
+                                                     L"(TELLWICK4SETUP.EXE)", L"(TELLWICK4SETUP.EXE)", L"could", true}),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace tw::test

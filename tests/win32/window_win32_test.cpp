@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <thread>
@@ -253,6 +254,101 @@ TEST_F(HostFinishedTest, WithoutAPrinterPrintSaysSoAndTheWizardStaysOnItsPage) {
   EXPECT_EQ(Buttons(), "P-F");
 }
 
+// ---------------------------------------------------------------------------
+// High contrast
+
+// A black high-contrast scheme for the length of a test, as the user would
+// choose it; the scheme before is restored however the test ends. Wine takes
+// the colours but keeps no high-contrast flag: where it refuses the flag, the
+// window is told through its seam.
+class BlackHighContrast {
+ public:
+  BlackHighContrast() {
+    for (std::size_t i = 0; i < std::size(kIndices); ++i) saved_[i] = GetSysColor(kIndices[i]);
+    const COLORREF black[] = {RGB(0, 0, 0), RGB(255, 255, 255), RGB(0, 0, 0),  RGB(255, 255, 255),
+                              RGB(0, 0, 0), RGB(255, 255, 0),   RGB(0, 255, 0)};
+    SetSysColors(static_cast<int>(std::size(kIndices)), kIndices, black);
+    HIGHCONTRASTW contrast{};
+    contrast.cbSize = sizeof contrast;
+    contrast.dwFlags = HCF_HIGHCONTRASTON;
+    if (!SystemParametersInfoW(SPI_SETHIGHCONTRAST, sizeof contrast, &contrast, 0) || !HighContrast())
+      AnswerHighContrast(true);
+  }
+  ~BlackHighContrast() {
+    AnswerHighContrast(std::nullopt);
+    HIGHCONTRASTW contrast{};
+    contrast.cbSize = sizeof contrast;
+    SystemParametersInfoW(SPI_SETHIGHCONTRAST, sizeof contrast, &contrast, 0);
+    SetSysColors(static_cast<int>(std::size(kIndices)), kIndices, saved_);
+  }
+  BlackHighContrast(const BlackHighContrast&) = delete;
+  BlackHighContrast& operator=(const BlackHighContrast&) = delete;
+
+ private:
+  static constexpr int kIndices[] = {COLOR_WINDOW, COLOR_WINDOWTEXT, COLOR_BTNFACE, COLOR_BTNTEXT,
+                                     COLOR_INFOBK, COLOR_INFOTEXT,   COLOR_GRAYTEXT};
+  COLORREF saved_[std::size(kIndices)] = {};
+};
+
+// The pixels of a window as the screen shows them.
+std::vector<COLORREF> Pixels(HWND window, RECT& box) {
+  GetClientRect(window, &box);
+  const HDC screen = GetDC(window);
+  const HDC dc = CreateCompatibleDC(screen);
+  const HBITMAP bitmap = CreateCompatibleBitmap(screen, box.right, box.bottom);
+  const HGDIOBJ old = SelectObject(dc, bitmap);
+  BitBlt(dc, 0, 0, box.right, box.bottom, screen, 0, 0, SRCCOPY);
+  std::vector<COLORREF> pixels;
+  for (int y = 0; y < box.bottom; ++y)
+    for (int x = 0; x < box.right; ++x) pixels.push_back(GetPixel(dc, x, y));
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(window, screen);
+  return pixels;
+}
+
+TEST_F(HostFinishedTest, WithHighContrastNoTextIsDrawnInItsBackgroundsColour) {
+  const BlackHighContrast scheme;
+  ASSERT_TRUE(HighContrast());
+  SendMessageW(window->Window(), WM_SYSCOLORCHANGE, 0, 0);
+  window->ProcessMessages();
+
+  // Each label, radio button and the status line is told the system's colours.
+  std::vector<std::string> names;
+  for (const ControlDef& def : kFrameControls) names.emplace_back(def.name);
+  for (const PageDef& page : kPages)
+    for (const ControlDef& def : page.controls)
+      if (def.kind == ControlKind::Label || def.kind == ControlKind::Radio || def.kind == ControlKind::CheckBox)
+        names.emplace_back(def.name);
+  const HDC dc = CreateCompatibleDC(nullptr);
+  for (const std::string& name : names) {
+    const HWND control = H(name);
+    wchar_t kind[16] = {};
+    GetClassNameW(control, kind, 16);
+    if (lstrcmpiW(kind, L"STATIC") != 0 && lstrcmpiW(kind, L"BUTTON") != 0) continue;
+    SetTextColor(dc, RGB(0, 0, 0));
+    SetBkColor(dc, RGB(255, 255, 255));
+    SendMessageW(GetParent(control), lstrcmpiW(kind, L"STATIC") == 0 ? WM_CTLCOLORSTATIC : WM_CTLCOLORBTN,
+                 reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control));
+    EXPECT_NE(GetTextColor(dc), GetBkColor(dc)) << name;
+    EXPECT_TRUE(GetBkColor(dc) == RGB(0, 0, 0)) << name << " keeps a background of its own";
+  }
+  DeleteDC(dc);
+
+  // The heading band and the page give up their white, the address its blue;
+  // the page text is drawn in the system's text colour.
+  RECT box;
+  const std::vector<COLORREF> page = Pixels(window->PageWindow(Page::tabP2PHostFinished), box);
+  const auto count = [&page](COLORREF colour) { return std::count(page.begin(), page.end(), colour); };
+  EXPECT_EQ(count(RGB(0, 0, 128)), 0) << "the address kept its blue";
+  EXPECT_GT(count(RGB(255, 255, 255)), 0) << "no text in the system's text colour";
+  EXPECT_GT(count(RGB(0, 0, 0)), static_cast<long>(page.size() / 2)) << "the page kept its own background";
+  const std::vector<COLORREF> band = Pixels(H("pnlHeading"), box);
+  EXPECT_LT(std::count(band.begin(), band.end(), RGB(255, 255, 255)) * 4, static_cast<long>(band.size()))
+      << "the heading band kept its white";
+}
+
 TEST_F(Win32WindowTest, TheWorkstationsFinishWritesItsIniFileAndTheRegistry) {
   const std::string folder = Folder("Station");
   for (const Step& step : Then(kToNetworkType, {{Step::Press, "radPeer2Peer"},
@@ -389,9 +485,8 @@ TEST_F(Win32WindowTest, WhileTheInstallerRunsTheWindowPaintsButTakesNoInputAndSt
     SetCursorPos((box.left + box.right) / 2, (box.top + box.bottom) / 2);
     CURSORINFO cursor{};
     cursor.cbSize = sizeof cursor;
-    waitCursor = WaitUntil(
-        [&] { return GetCursorInfo(&cursor) && cursor.hCursor == LoadCursorW(nullptr, IDC_WAIT); },
-        std::chrono::milliseconds(500));
+    waitCursor = WaitUntil([&] { return GetCursorInfo(&cursor) && cursor.hCursor == LoadCursorW(nullptr, IDC_WAIT); },
+                           std::chrono::milliseconds(500));
     INPUT click[2] = {};
     click[0].type = click[1].type = INPUT_MOUSE;
     click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;

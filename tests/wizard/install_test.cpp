@@ -127,8 +127,9 @@ TEST_P(InstallerExit, AFailedRunIsShownWithWhatItsExitCodeMeansAndCanBeRunAgain)
 
 INSTANTIATE_TEST_SUITE_P(Codes, InstallerExit,
                          testing::Values(ExitCase{"5", " (the installation was cancelled while it ran)"},
-                                         ExitCase{"8", " (the installer found that it cannot install until Windows "
-                                                       "is restarted)"},
+                                         ExitCase{"8",
+                                                  " (the installer found that it cannot install until Windows "
+                                                  "is restarted)"},
                                          ExitCase{"9", ""}),
                          [](const auto& info) { return std::string("code") + info.param.code; });
 

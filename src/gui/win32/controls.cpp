@@ -87,6 +87,34 @@ std::wstring WithoutCarriageReturns(std::wstring text) {
 
 }  // namespace
 
+namespace {
+std::optional<bool> highContrastAnswer;
+}  // namespace
+
+void AnswerHighContrast(std::optional<bool> answer) { highContrastAnswer = answer; }
+
+bool HighContrast() {
+  if (highContrastAnswer) return *highContrastAnswer;
+  HIGHCONTRASTW contrast{};
+  contrast.cbSize = sizeof contrast;
+  return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) &&
+         (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
+}
+
+COLORREF Shown(COLORREF background) {
+  if (background & 0x80000000u) return GetSysColor(static_cast<int>(background & 0xFF));
+  return HighContrast() ? GetSysColor(COLOR_WINDOW) : background;
+}
+
+COLORREF TextColour(const ControlDef& def, COLORREF background) {
+  const bool contrast = HighContrast();
+  if (def.colour != kDefaultColour && !contrast) return FromRgb(def.colour);
+  if (background == SystemColour(COLOR_BTNFACE)) return GetSysColor(COLOR_BTNTEXT);
+  if (background == SystemColour(COLOR_INFOBK)) return GetSysColor(COLOR_INFOTEXT);
+  if (background & 0x80000000u || contrast) return GetSysColor(COLOR_WINDOWTEXT);
+  return RGB(0, 0, 0);  // on a fixed colour of the tables
+}
+
 std::wstring WideText(std::string_view text) { return Widen(std::string(text)); }
 
 std::wstring WindowText(HWND window) {
@@ -218,7 +246,7 @@ HWND Win32Form::CreatePane(HWND parent, const Rect& rect, COLORREF background, s
 COLORREF Win32Form::BackgroundOf(const ControlDef& def, HWND parent, std::span<const ControlDef> table) const {
   if (!def.parent.empty()) {
     const Win32Control& holder = At(def.parent);
-    return holder.def && holder.def->kind == ControlKind::Panel ? GetSysColor(COLOR_INFOBK) : holder.background;
+    return holder.def && holder.def->kind == ControlKind::Panel ? SystemColour(COLOR_INFOBK) : holder.background;
   }
   // The heading band's labels and picture stand on its white.
   for (const ControlDef& band : table)
@@ -226,7 +254,7 @@ COLORREF Win32Form::BackgroundOf(const ControlDef& def, HWND parent, std::span<c
         def.rect.top >= band.rect.top && def.rect.top + def.rect.height <= band.rect.top + band.rect.height)
       return RGB(255, 255, 255);
   const auto found = byWindow_.find(parent);
-  return found == byWindow_.end() ? GetSysColor(COLOR_BTNFACE) : found->second->background;
+  return found == byWindow_.end() ? SystemColour(COLOR_BTNFACE) : found->second->background;
 }
 
 void Win32Form::Build(HWND parent, std::span<const ControlDef> controls, COLORREF background) {
@@ -512,8 +540,8 @@ void Win32Form::Paint(const Win32Control& c, HDC dc, const RECT& client) const {
     }
     case ControlKind::PageText: {
       const HFONT regular = fonts_->Of(def.font == FontRole::Bold ? FontRole::Bold : FontRole::Base);
-      const COLORREF colour = def.colour == kDefaultColour ? GetSysColor(COLOR_WINDOWTEXT) : FromRgb(def.colour);
-      DrawMarkup(dc, c.text, client, {regular, fonts_->Of(FontRole::Bold)}, colour, dpi_);
+      DrawMarkup(dc, c.text, client, {regular, fonts_->Of(FontRole::Bold)}, TextColour(def, c.background), dpi_,
+                 !HighContrast());
       break;
     }
     case ControlKind::Picture: DrawPicture(dc, def.text, def.rect.width, client); break;
@@ -575,7 +603,7 @@ void Win32Form::DrawBrowseButton(const DRAWITEMSTRUCT& item) const {
 
 // A light copy one pixel down and right makes the text look cut into the face.
 void Win32Form::DrawEngraved(const Win32Control& c, const DRAWITEMSTRUCT& item) const {
-  FillRect(item.hDC, item.rcItem, c.background);
+  FillRect(item.hDC, item.rcItem, Shown(c.background));
   const HGDIOBJ old = SelectObject(item.hDC, fonts_->Of(c.def->font));
   SetBkMode(item.hDC, TRANSPARENT);
   const std::wstring text = WindowText(item.hwndItem);
@@ -583,9 +611,9 @@ void Win32Form::DrawEngraved(const Win32Control& c, const DRAWITEMSTRUCT& item) 
   RECT shadow = item.rcItem;
   OffsetRect(&shadow, 1, 1);
   SetTextColor(item.hDC, RGB(255, 255, 255));
-  DrawTextW(item.hDC, text.c_str(), static_cast<int>(text.size()), &shadow, format);
+  if (!HighContrast()) DrawTextW(item.hDC, text.c_str(), static_cast<int>(text.size()), &shadow, format);
   RECT face = item.rcItem;
-  SetTextColor(item.hDC, c.def->colour == kDefaultColour ? GetSysColor(COLOR_WINDOWTEXT) : FromRgb(c.def->colour));
+  SetTextColor(item.hDC, TextColour(*c.def, c.background));
   DrawTextW(item.hDC, text.c_str(), static_cast<int>(text.size()), &face, format);
   SelectObject(item.hDC, old);
 }
@@ -604,7 +632,8 @@ LRESULT CALLBACK Win32Form::ControlProc(HWND window, UINT message, WPARAM wParam
       case WM_ERASEBKGND: {
         RECT client;
         GetClientRect(window, &client);
-        FillRect(reinterpret_cast<HDC>(wParam), client, window == c->frame ? GetSysColor(COLOR_WINDOW) : c->background);
+        FillRect(reinterpret_cast<HDC>(wParam), client,
+                 window == c->frame ? GetSysColor(COLOR_WINDOW) : Shown(c->background));
         return 1;
       }
       case WM_PAINT: {
@@ -667,10 +696,9 @@ bool Win32Form::HandleParentMessage(UINT message, WPARAM wParam, LPARAM lParam, 
       const Win32Control* c = Find(reinterpret_cast<HWND>(lParam));
       if (!c || !c->def) return false;
       const auto dc = reinterpret_cast<HDC>(wParam);
-      COLORREF background = c->background;
-      if (IsField(c->def->kind)) background = GetSysColor(COLOR_WINDOW);
+      const COLORREF background = IsField(c->def->kind) ? GetSysColor(COLOR_WINDOW) : Shown(c->background);
       SetBkColor(dc, background);
-      if (c->def->colour != kDefaultColour) SetTextColor(dc, FromRgb(c->def->colour));
+      SetTextColor(dc, IsField(c->def->kind) ? GetSysColor(COLOR_WINDOWTEXT) : TextColour(*c->def, c->background));
       if (!IsWindowEnabled(c->hwnd) && !IsField(c->def->kind)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
       result = reinterpret_cast<LRESULT>(Brush(background));
       return true;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -147,6 +148,22 @@ class Win32Form : public Form {
   int nextId_ = 100;
   bool blocked_ = false;
 };
+
+// A colour of the system's scheme, kept by its index so that it follows a
+// change of scheme; any other COLORREF is a fixed colour of the tables.
+constexpr COLORREF SystemColour(int index) { return 0x80000000u | static_cast<COLORREF>(index); }
+// Whether the user chose a high-contrast scheme.
+bool HighContrast();
+// Makes HighContrast answer this instead of the system (nothing: the system
+// again); for tests under Wine, which keeps no high-contrast setting.
+void AnswerHighContrast(std::optional<bool> answer);
+// The colour to paint a background in: a system colour as the scheme has it
+// now; a fixed one, while high contrast is on, as the system's window colour.
+COLORREF Shown(COLORREF background);
+// The text colour of a control on that background: its own colour from the
+// tables, but the system's text colour for that background where the tables
+// fix none, and always while high contrast is on.
+COLORREF TextColour(const ControlDef& def, COLORREF background);
 
 std::wstring WideText(std::string_view text);
 std::wstring WindowText(HWND window);

@@ -46,15 +46,15 @@ Win32MainWindow::Win32MainWindow() {
   hwnd_ = CreateWindowExW(kExStyle, kWindowClass, WideText(kWindowCaption).c_str(), kStyle, CW_USEDEFAULT,
                           CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance, this);
   if (!hwnd_) throw std::runtime_error("Cannot create the main window");
-  SetRoot(hwnd_, GetSysColor(COLOR_BTNFACE));
+  SetRoot(hwnd_, SystemColour(COLOR_BTNFACE));
   SetWindowTextW(hwnd_, WideText(kWindowCaption).c_str());
 
   // The bar's buttons come first, so that the tab order runs About, Previous,
   // Next, Cancel, Finish and then the active page's controls.
-  Build(hwnd_, kFrameControls, GetSysColor(COLOR_BTNFACE));
+  Build(hwnd_, kFrameControls, SystemColour(COLOR_BTNFACE));
   for (const PageDef& info : kPages) {
     const COLORREF background =
-        info.background == kDefaultColour ? GetSysColor(COLOR_WINDOW) : FromRgb(info.background);
+        info.background == kDefaultColour ? SystemColour(COLOR_WINDOW) : FromRgb(info.background);
     const HWND page = CreatePane(hwnd_, kPageArea, background, info.sheet);
     pages_[static_cast<std::size_t>(info.page)] = page;
     BuildLater(page, info.controls, background);
@@ -135,7 +135,8 @@ void Win32MainWindow::ProcessMessages() {
 
 bool Win32MainWindow::PreTranslate(MSG& message) {
   if (!hwnd_) return false;
-  if (message.message == WM_SYSCHAR && (message.hwnd == hwnd_ || IsChild(hwnd_, message.hwnd)) && PressAccessKey(message.wParam))
+  if (message.message == WM_SYSCHAR && (message.hwnd == hwnd_ || IsChild(hwnd_, message.hwnd)) &&
+      PressAccessKey(message.wParam))
     return true;
   return IsDialogMessageW(hwnd_, &message);
 }
@@ -143,7 +144,8 @@ bool Win32MainWindow::PreTranslate(MSG& message) {
 // Alt with a letter presses the bar's or the shown page's button of that
 // access key; the hidden pages' buttons, which share letters, do not count.
 bool Win32MainWindow::PressAccessKey(WPARAM character) {
-  const wchar_t letter = static_cast<wchar_t>(character >= L'a' && character <= L'z' ? character - L'a' + L'A' : character);
+  const wchar_t letter =
+      static_cast<wchar_t>(character >= L'a' && character <= L'z' ? character - L'a' + L'A' : character);
   for (const AccessKey& key : kAccessKeys) {
     if (static_cast<wchar_t>(key.key) != letter) continue;
     if (!FindControl(kFrameControls, key.control) && !FindControl(PageOf(active_).controls, key.control)) continue;
@@ -192,8 +194,8 @@ void Win32MainWindow::SetBusy(bool busy) {
   BlockInput(false);
   busy_ = false;
   POINT cursor{};
-  if (GetCursorPos(&cursor) && WindowFromPoint(cursor) && (WindowFromPoint(cursor) == hwnd_ ||
-                                                          IsChild(hwnd_, WindowFromPoint(cursor))))
+  if (GetCursorPos(&cursor) && WindowFromPoint(cursor) &&
+      (WindowFromPoint(cursor) == hwnd_ || IsChild(hwnd_, WindowFromPoint(cursor))))
     SetCursor(LoadCursorW(nullptr, IDC_ARROW));
   // When the started program's window went with it and left nothing in
   // front, the wizard comes back there, for the keyboard too; a window the
@@ -216,11 +218,11 @@ void Win32MainWindow::ShowProgress() {
   const int height = place.bottom - place.top;
   const int barWidth = Scale(200, Dpi());
   const HINSTANCE instance = GetModuleHandleW(nullptr);
-  progress_ = CreateWindowExW(0, PROGRESS_CLASSW, L"", WS_CHILD | PBS_MARQUEE, place.left, place.top, barWidth,
-                              height, line.parent, nullptr, instance, nullptr);
+  progress_ = CreateWindowExW(0, PROGRESS_CLASSW, L"", WS_CHILD | PBS_MARQUEE, place.left, place.top, barWidth, height,
+                              line.parent, nullptr, instance, nullptr);
   elapsed_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | SS_LEFTNOWORDWRAP | SS_NOPREFIX,
-                             place.left + barWidth + Scale(8, Dpi()), place.top, Scale(120, Dpi()), height,
-                             line.parent, nullptr, instance, nullptr);
+                             place.left + barWidth + Scale(8, Dpi()), place.top, Scale(120, Dpi()), height, line.parent,
+                             nullptr, instance, nullptr);
   if (!progress_ || !elapsed_) {
     HideProgress();
     return;
@@ -305,6 +307,11 @@ LRESULT Win32MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         SetCursor(LoadCursorW(nullptr, IDC_WAIT));
         return TRUE;
       }
+      break;
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE:
+      // A new scheme, or high contrast turned on or off: everything is drawn anew in it.
+      RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
       break;
     case WM_TIMER:
       if (wParam == kElapsedTimer) {
