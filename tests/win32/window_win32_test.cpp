@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <functional>
 #include <thread>
 
@@ -347,6 +348,71 @@ TEST_F(HostFinishedTest, WithHighContrastNoTextIsDrawnInItsBackgroundsColour) {
   const std::vector<COLORREF> band = Pixels(H("pnlHeading"), box);
   EXPECT_LT(std::count(band.begin(), band.end(), RGB(255, 255, 255)) * 4, static_cast<long>(band.size()))
       << "the heading band kept its white";
+}
+
+// ---------------------------------------------------------------------------
+// Screen readers
+
+// What a screen reader hears for a window: the name of its accessible object.
+std::wstring HeardName(HWND window) {
+  // From the system's accessibility library, as a screen reader takes it.
+  static const auto objectFromWindow =
+      reinterpret_cast<decltype(&AccessibleObjectFromWindow)>(reinterpret_cast<void*>(GetProcAddress(
+          LoadLibraryExW(L"oleacc.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32), "AccessibleObjectFromWindow")));
+  IAccessible* object = nullptr;
+  if (!objectFromWindow ||
+      FAILED(objectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                              reinterpret_cast<void**>(&object))) ||
+      !object)
+    return L"(no accessible object)";
+  VARIANT self;
+  VariantInit(&self);
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  BSTR name = nullptr;
+  std::wstring heard = L"(no name)";
+  if (object->get_accName(self, &name) == S_OK && name) heard = name;
+  SysFreeString(name);
+  object->Release();
+  return heard;
+}
+
+// Every field is named by its label, the licence text and every picture by
+// their names in the tables, the same names the Qt window gives; a page text
+// reads as its text. Read as a screen reader reads them where Wine answers;
+// Wine keeps no names given to a window, so for the fields and the licence
+// the names are read as given, through the window's record of them.
+TEST_F(Win32WindowTest, ScreenReadersHearTheNamesFromTheTables) {
+  int heard = 0;
+  std::string recorded;
+  const auto check = [&](std::span<const ControlDef> table) {
+    for (const ControlDef& def : table) {
+      std::string expected(def.accessibleName);
+      if (def.kind == ControlKind::FolderField || def.kind == ControlKind::TextBox)
+        for (const ControlDef& label : table)
+          if (label.kind == ControlKind::Label && label.buddy == def.name) expected = label.text;
+      if (def.kind == ControlKind::PageText) expected = PlainText(ParseMarkup(window->Text(def.name)));
+      const bool named = def.kind == ControlKind::FolderField || def.kind == ControlKind::TextBox ||
+                         def.kind == ControlKind::Memo || def.kind == ControlKind::Picture ||
+                         def.kind == ControlKind::PageText;
+      if (!named) continue;
+      SCOPED_TRACE(std::string(def.name));
+      ASSERT_FALSE(expected.empty()) << "the tables name it nowhere";
+      const HWND control = H(def.name);
+      if (HeardName(control) == Widen(expected)) {
+        ++heard;
+      } else {
+        EXPECT_NE(def.kind, ControlKind::Picture) << "Wine reads a picture's name from its window";
+        EXPECT_NE(def.kind, ControlKind::PageText) << "Wine reads a page text from its window";
+        EXPECT_EQ(window->AccessibleName(control), Widen(expected));
+        recorded += " " + std::string(def.name);
+      }
+    }
+  };
+  check(kFrameControls);
+  for (const PageDef& page : kPages) check(page.controls);
+  std::printf("Names heard as a screen reader hears them: %d; read as given:%s\n", heard, recorded.c_str());
+  EXPECT_GT(heard, 0);
 }
 
 TEST_F(Win32WindowTest, TheWorkstationsFinishWritesItsIniFileAndTheRegistry) {

@@ -91,6 +91,34 @@ namespace {
 std::optional<bool> highContrastAnswer;
 }  // namespace
 
+// A field sits alone in its frame, where no label precedes it as the system's
+// accessibility looks for one; a picture's window text is its file's name. So
+// each is given its name from the tables as a property of its window.
+void Win32Form::NameForScreenReaders(const Win32Control& c, std::span<const ControlDef> table) {
+  const ControlDef& def = *c.def;
+  std::string_view name = def.accessibleName;
+  if (IsField(def.kind) && name.empty())
+    for (const ControlDef& label : table)
+      if (label.kind == ControlKind::Label && label.buddy == def.name) name = label.text;
+  if (name.empty() || (!IsField(def.kind) && def.kind != ControlKind::Picture && def.kind != ControlKind::Memo)) return;
+  const std::wstring text = WideText(CaptionWithoutAccessKey(name));
+  if (def.kind == ControlKind::Picture) SetWindowTextW(c.hwnd, text.c_str());
+  if (!accessibility_ && !triedAccessibility_) {
+    triedAccessibility_ = true;
+    CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
+                     reinterpret_cast<void**>(&accessibility_));
+  }
+  if (accessibility_)
+    accessibility_->SetHwndPropStr(c.hwnd, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_NAME,
+                                   text.c_str());
+  accessibleNames_[c.hwnd] = text;
+}
+
+std::wstring Win32Form::AccessibleName(HWND window) const {
+  const auto found = accessibleNames_.find(window);
+  return found == accessibleNames_.end() ? std::wstring() : found->second;
+}
+
 void AnswerHighContrast(std::optional<bool> answer) { highContrastAnswer = answer; }
 
 bool HighContrast() {
@@ -192,8 +220,13 @@ Win32Form::~Win32Form() {
     if (control->browse && IsWindow(control->browse)) SetWindowLongPtrW(control->browse, GWLP_USERDATA, 0);
     if (control->frame && IsWindow(control->frame)) SetWindowLongPtrW(control->frame, GWLP_USERDATA, 0);
     if (control->glyphs) ImageList_Destroy(control->glyphs);
+    if (accessibility_ && control->hwnd && IsWindow(control->hwnd) && accessibleNames_.contains(control->hwnd)) {
+      MSAAPROPID name = PROPID_ACC_NAME;
+      accessibility_->ClearHwndProps(control->hwnd, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, &name, 1);
+    }
   }
   for (const auto& [colour, brush] : brushes_) DeleteObject(brush);
+  if (accessibility_) accessibility_->Release();
 }
 
 const wchar_t* Win32Form::ControlClass() {
@@ -279,6 +312,7 @@ void Win32Form::Build(HWND parent, std::span<const ControlDef> controls, COLORRE
     byName_[std::string(def.name)] = &c;
     controls_.push_back(std::move(control));
     Make(c);
+    NameForScreenReaders(c, controls);
     if (def.kind == ControlKind::Band || def.kind == ControlKind::PageText || def.kind == ControlKind::Picture)
       lowered.push_back(&c);
     previous = &def;

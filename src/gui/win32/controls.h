@@ -3,6 +3,7 @@
 #include <windows.h>
 // after windows.h, which it needs
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include <functional>
 #include <map>
@@ -83,6 +84,11 @@ class Win32Form : public Form {
   // The name of a control's (or browse button's) window; empty for others.
   std::string NameOf(HWND window) const;
 
+  // The name given to a control's window for screen readers (empty: the
+  // system's own, from its text): what the system answers where it keeps
+  // such names, and the only record of it under Wine, which does not.
+  std::wstring AccessibleName(HWND window) const;
+
   // Places every control and sets its font for the window's dpi.
   void Layout(UINT dpi);
   UINT Dpi() const { return dpi_; }
@@ -119,6 +125,7 @@ class Win32Form : public Form {
   static LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void Adopt(HWND window, COLORREF background);
   void Make(Win32Control& control);
+  void NameForScreenReaders(const Win32Control& control, std::span<const ControlDef> table);
   void Position(Win32Control& control);
   void MoveFocusOff(HWND window);
   void Paint(const Win32Control& control, HDC dc, const RECT& client) const;
@@ -147,6 +154,9 @@ class Win32Form : public Form {
   UINT dpi_ = 96;
   int nextId_ = 100;
   bool blocked_ = false;
+  IAccPropServices* accessibility_ = nullptr;
+  bool triedAccessibility_ = false;
+  std::map<HWND, std::wstring> accessibleNames_;
 };
 
 // A colour of the system's scheme, kept by its index so that it follows a
