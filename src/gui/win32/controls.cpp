@@ -728,8 +728,18 @@ bool Win32Form::HandleParentMessage(UINT message, WPARAM wParam, LPARAM lParam, 
     case WM_CTLCOLORBTN:
     case WM_CTLCOLOREDIT: {
       const Win32Control* c = Find(reinterpret_cast<HWND>(lParam));
-      if (!c || !c->def) return false;
       const auto dc = reinterpret_cast<HDC>(wParam);
+      if (!c) {
+        // A window of the system's on one of our panes (the time a program
+        // has run) stands on the pane's colour, in the system's text colour.
+        const Win32Control* pane = Find(GetParent(reinterpret_cast<HWND>(lParam)));
+        if (!pane || pane->def) return false;
+        SetBkColor(dc, Shown(pane->background));
+        SetTextColor(dc, TextColour(ControlDef{}, pane->background));
+        result = reinterpret_cast<LRESULT>(Brush(Shown(pane->background)));
+        return true;
+      }
+      if (!c->def) return false;
       const COLORREF background = IsField(c->def->kind) ? GetSysColor(COLOR_WINDOW) : Shown(c->background);
       SetBkColor(dc, background);
       SetTextColor(dc, IsField(c->def->kind) ? GetSysColor(COLOR_WINDOWTEXT) : TextColour(*c->def, c->background));
