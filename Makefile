@@ -1,6 +1,7 @@
 # make run          opens the wizard in a sandbox folder beside a stand-in installer
-# make windows      builds the Windows program, build/windows/bin/TellwickEasySetup.exe; signed with
-#                   SIGN_CERT=chain.pem SIGN_KEY=key.pem [SIGN_TIMESTAMP=url] (see README.md)
+# make windows      builds the Windows program, build/windows/bin/TellwickEasySetup.exe; with
+#                   SIGN_CERT=chain.pem SIGN_KEY=key.pem [SIGN_TIMESTAMP=url] also a signed copy in
+#                   build/windows/signed/ (see README.md)
 # make run-windows  opens the Windows program under Wine, in a sandbox beside the stand-in
 # make test         builds and runs every test lane (Linux with sanitizers, Windows under Wine),
 #                   then fuzzes the settings file editors for FUZZ_SECONDS each
@@ -65,11 +66,11 @@ windows: packages-windows
 	cmake -S . -B $(WINDOWS) -DCMAKE_BUILD_TYPE=Release -DTW_GUI=ON -DTW_WERROR=ON \
 	  -DCMAKE_TOOLCHAIN_FILE=$(abspath cmake/mingw-w64.cmake)
 	cmake --build $(WINDOWS) -j$(JOBS) --target TellwickEasySetup product_sim
-	@if [ -n "$(SIGN_CERT)" ]; then \
-	  tools/sign-windows $(WINDOWS)/bin/TellwickEasySetup.exe $(WINDOWS)/bin/TellwickEasySetup.signed.exe \
+	@# The signed copy apart: the built program stays as built, for the check of a second build.
+	@if [ -n "$(SIGN_CERT)" ]; then mkdir -p $(WINDOWS)/signed && \
+	  tools/sign-windows $(WINDOWS)/bin/TellwickEasySetup.exe $(WINDOWS)/signed/TellwickEasySetup.exe \
 	    "$(SIGN_CERT)" "$(SIGN_KEY)" $(SIGN_TIMESTAMP) && \
-	  mv $(WINDOWS)/bin/TellwickEasySetup.signed.exe $(WINDOWS)/bin/TellwickEasySetup.exe && \
-	  echo "Signed $(WINDOWS)/bin/TellwickEasySetup.exe"; fi
+	  echo "Signed: $(WINDOWS)/signed/TellwickEasySetup.exe"; fi
 
 run-windows: windows
 	@rm -rf $(WIN_SANDBOX) && mkdir -p $(WIN_SANDBOX)
