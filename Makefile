@@ -1,5 +1,7 @@
 # make run          opens the wizard in a sandbox folder beside a stand-in installer
-# make windows      builds the Windows program, build/windows/bin/TellwickEasySetup.exe
+# make windows      builds the Windows program, build/windows/bin/TellwickEasySetup.exe; with
+#                   SIGN_CERT=chain.pem SIGN_KEY=key.pem [SIGN_TIMESTAMP=url] also a signed copy in
+#                   build/windows/signed/ (see README.md)
 # make run-windows  opens the Windows program under Wine, in a sandbox beside the stand-in
 # make test         builds and runs every test lane (Linux with sanitizers, Windows under Wine),
 #                   then fuzzes the settings file editors for FUZZ_SECONDS each
@@ -22,10 +24,11 @@ SIM_SLEEP_MS ?= 1500
 
 BUILD_PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-svg-dev libpng-dev libgl-dev fonts-liberation2 \
                   fonts-dejavu-extra libacl1-dev libsmbclient-dev
-WINDOWS_PACKAGES := cmake make g++-mingw-w64-x86-64-posix librsvg2-bin icoutils wine wine64
+# fonts-wine: Windows' own faces in metric-compatible form, for the demo and the window tests.
+WINDOWS_PACKAGES := cmake make g++-mingw-w64-x86-64-posix librsvg2-bin icoutils wine wine64 fonts-wine osslsigncode
 TEST_PACKAGES  := $(BUILD_PACKAGES) $(WINDOWS_PACKAGES) libgtest-dev libgmock-dev googletest clang-format \
                   samba smbclient acl iproute2 poppler-utils xvfb x11-utils xdotool dbus at-spi2-core \
-                  python3-gi gir1.2-atspi-2.0 clang libclang-rt-14-dev
+                  python3-gi gir1.2-atspi-2.0 clang libclang-rt-14-dev openssl
 BENCH_PACKAGES := $(BUILD_PACKAGES) python3 x11-utils xvfb samba smbclient iproute2
 BENCH_WINDOWS_PACKAGES := cmake make python3 x11-utils xvfb g++-mingw-w64-x86-64-posix wine wine64
 # Timed runs of each program; `make bench N=15` or BENCH_RUNS=15.
@@ -63,6 +66,11 @@ windows: packages-windows
 	cmake -S . -B $(WINDOWS) -DCMAKE_BUILD_TYPE=Release -DTW_GUI=ON -DTW_WERROR=ON \
 	  -DCMAKE_TOOLCHAIN_FILE=$(abspath cmake/mingw-w64.cmake)
 	cmake --build $(WINDOWS) -j$(JOBS) --target TellwickEasySetup product_sim
+	@# The signed copy apart: the built program stays as built, for the check of a second build.
+	@if [ -n "$(SIGN_CERT)" ]; then mkdir -p $(WINDOWS)/signed && \
+	  tools/sign-windows $(WINDOWS)/bin/TellwickEasySetup.exe $(WINDOWS)/signed/TellwickEasySetup.exe \
+	    "$(SIGN_CERT)" "$(SIGN_KEY)" $(SIGN_TIMESTAMP) && \
+	  echo "Signed: $(WINDOWS)/signed/TellwickEasySetup.exe"; fi
 
 run-windows: windows
 	@rm -rf $(WIN_SANDBOX) && mkdir -p $(WIN_SANDBOX)
@@ -112,6 +120,7 @@ test-windows:
 	  -DCMAKE_TOOLCHAIN_FILE=$(abspath cmake/mingw-w64.cmake)
 	cmake --build $(WINDOWS) -j$(JOBS)
 	tools/windows-lane $(WINDOWS)
+	JOBS=$(JOBS) tools/check-windows-release $(WINDOWS)
 
 # Each target starts from the seeds and kept findings in tests/fuzz/corpus and
 # adds what it learns to a corpus in the build folder. A finding stops the run;

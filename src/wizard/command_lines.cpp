@@ -22,6 +22,22 @@ std::string InstallerFile(const std::string& wizardFolder) {
   return WithTrailingSeparator(wizardFolder) + std::string(kInstallerFileName);
 }
 
+std::string_view InstallerExitMeaning(int exitCode) {
+  constexpr std::string_view kMeanings[] = {
+      {},
+      "the installer could not start up",
+      "the installation was cancelled before it began",
+      "a fatal error stopped the installer before it began installing",
+      "a fatal error occurred during the installation",
+      "the installation was cancelled while it ran",
+      "the installer was ended from outside",
+      "the installer found that it cannot install on this computer",
+      "the installer found that it cannot install until Windows is restarted",
+  };
+  if (exitCode < 1 || exitCode >= static_cast<int>(std::size(kMeanings))) return {};
+  return kMeanings[exitCode];
+}
+
 std::string DatabaseToolFile(const std::string& installFolder, char separator) {
   return WithTrailingSeparator(installFolder, separator) + std::string(kDatabaseToolName);
 }

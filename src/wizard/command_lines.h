@@ -63,6 +63,11 @@ std::string InstallerParameters(SetupKind kind, const std::string& folder);
 
 std::string InstallerFile(const std::string& wizardFolder);
 
+// What an exit code of the installer means, as its documentation gives it
+// (its switches are Inno Setup's, and so are its exit codes); empty for a
+// code it does not document.
+std::string_view InstallerExitMeaning(int exitCode);
+
 // The database tool in the installed folder.
 std::string DatabaseToolFile(const std::string& installFolder, char separator = kPathSeparator);
 

@@ -102,6 +102,13 @@ class Form {
   virtual void SetShield(std::string_view, bool) {}
 };
 
+// How long a program has run, as the window shows it while it waits: "m:ss",
+// the minutes growing past 59.
+inline std::string ElapsedText(long long seconds) {
+  const long long rest = seconds % 60;
+  return std::to_string(seconds / 60) + (rest < 10 ? ":0" : ":") + std::to_string(rest);
+}
+
 // The control of that name in a table, or nothing.
 const ControlDef* FindControl(std::span<const ControlDef> controls, std::string_view name);
 

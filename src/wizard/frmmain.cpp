@@ -22,6 +22,12 @@ constexpr const char* kOwner = "frmMain";
 constexpr std::string_view kCancelQuestion = "Setup has not been completed, are you sure you want to cancel?";
 constexpr std::string_view kSharedFolderPlaceholder = "<%sharedfolder%>";
 
+// A program's file name without its folder, as the outcome line names it.
+std::string BaseName(const std::string& file) {
+  const std::size_t slash = file.find_last_of("\\/");
+  return slash == std::string::npos ? file : file.substr(slash + 1);
+}
+
 using F = FormEvent;
 using M = TfrmMain;
 
@@ -157,6 +163,8 @@ void TfrmMain::ShowPage(Page page) {
   form_.SetText("lblHeading", std::string(info.heading));
   form_.SetText("lblSubHeading", std::string(info.subHeading));
   if (!info.prefill.empty()) PrefillFolder(info.prefill);
+  // A run's outcome belongs to that visit; coming back, the page is ready again.
+  if (!info.outcome.empty()) form_.SetText(info.outcome, {});
   form_.SetEnabled("btnPrevious", info.previous);
   form_.SetEnabled("btnNext",
                    info.next == NextState::On || (info.next == NextState::WhenAccepted && form_.Checked("radAccept")));
@@ -217,7 +225,13 @@ void TfrmMain::btnNextClick(std::string_view) {
   if (const Page* page = std::get_if<Page>(&*decision))
     (this->*PageOf(*page).show)();
   else
-    Inform(std::get<ShowMessage>(*decision).text);
+    TellAboutField(std::get<ShowMessage>(*decision).text);
+}
+
+// A message about the page's field: once read, typing goes on in the field.
+void TfrmMain::TellAboutField(const std::string& message) {
+  Inform(message);
+  if (const std::string_view field = PageOf(active_).focus; !field.empty()) form_.SetFocus(field);
 }
 
 void TfrmMain::btnPreviousClick(std::string_view) {
@@ -284,10 +298,15 @@ void TfrmMain::btnInstallHostPCClick(std::string_view) { RunInstaller(SetupKind:
 void TfrmMain::btnInstallWorkstationClick(std::string_view) { RunInstaller(SetupKind::Workstation); }
 
 // Waits for a launcher's program with the status line showing; the line is
-// cleared again however the run ends. An exit code other than 0 means the
-// program did not complete its work.
-std::optional<int> TfrmMain::RunWithStatus(TLauncher& launcher, const std::string& status,
+// cleared again however the run ends, and the page's outcome line says how it
+// went. An exit code other than 0 means the program did not complete its work.
+std::optional<int> TfrmMain::RunWithStatus(TLauncher& launcher, const std::string& status, const RunTexts& texts,
                                            const std::function<void()>& before) {
+  const std::string_view outcome = PageOf(active_).outcome;
+  const auto tell = [&](const std::string& line) {
+    if (!outcome.empty()) form_.SetText(outcome, line);
+  };
+  tell({});
   form_.SetStatus(status);
   std::optional<int> exitCode;
   const auto started = std::chrono::steady_clock::now();
@@ -297,33 +316,40 @@ std::optional<int> TfrmMain::RunWithStatus(TLauncher& launcher, const std::strin
     exitCode = launcher.RunAndWait();
   } catch (...) {
     form_.SetStatus({});
+    tell(texts.failed + ": " + BaseName(launcher.FileName) + " could not be started.");
     throw;
   }
   form_.SetStatus({});
-  if (exitCode) {
-    const auto tenths =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count() / 100;
-    Log(launcher.FileName + " ended with exit code " + std::to_string(*exitCode) + " after " +
-        std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " s");
+  if (!exitCode) return exitCode;
+  const auto tenths =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count() / 100;
+  Log(launcher.FileName + " ended with exit code " + std::to_string(*exitCode) + " after " +
+      std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " s");
+  if (*exitCode == 0) {
+    tell(texts.done);
+    return exitCode;
   }
-  if (exitCode && *exitCode != 0)
-    throw LaunchError(launcher.FileName + " ended with exit code " + std::to_string(*exitCode) +
-                      ": it did not complete its work. You can run it again");
-  return exitCode;
+  const std::string_view meaning = texts.exitMeaning ? texts.exitMeaning(*exitCode) : std::string_view();
+  const std::string ended = "ended with exit code " + std::to_string(*exitCode) +
+                            (meaning.empty() ? std::string() : " (" + std::string(meaning) + ")");
+  tell(texts.failed + ": " + BaseName(launcher.FileName) + " " + ended + ".");
+  throw LaunchError(launcher.FileName + " " + ended + ": it did not complete its work. You can run it again");
 }
 
 void TfrmMain::RunInstaller(SetupKind kind) {
   const InstallerRun& run = InstallerRunOf(kind);
+  const std::string folder = form_.Text(run.folderField);
   LaunchTellwickSetup.FileName = InstallerFile(services_.wizardFolder);
-  std::string folder = form_.Text(run.folderField);
+  std::string dirFolder = folder;
   if (run.networkFolder && services_.networkPath) {
     if (const auto network = services_.networkPath(folder)) {
       Log("The folder " + folder + " is on a mapped drive; the installer is given its network address " + *network);
-      folder = *network;
+      dirFolder = *network;
     }
   }
-  LaunchTellwickSetup.Parameters = InstallerParameters(kind, folder);
-  if (RunWithStatus(LaunchTellwickSetup, "Launching installer - please wait...") == 0) Ready();
+  LaunchTellwickSetup.Parameters = InstallerParameters(kind, dirFolder);
+  const RunTexts texts{"Tellwick was installed in " + folder + ".", "Not installed", &InstallerExitMeaning};
+  if (RunWithStatus(LaunchTellwickSetup, "Launching installer - please wait...", texts) == 0) Ready();
 }
 
 // After a program's run the user goes on with Next, not with a second run.
@@ -365,7 +391,8 @@ void TfrmMain::RunDatabaseTool(SetupKind kind) {
   LaunchRenovo.Parameters = parameters;
   CS.Send("CommandLine", parameters);
   const auto shareDataFolder = [this, &dataFolder] { CreateSharedFolder(dataFolder); };
-  if (RunWithStatus(LaunchRenovo, "Launching Renovo - please wait...",
+  const RunTexts texts{"The Tellwick database is ready in " + dataFolder + ".", "No database", nullptr};
+  if (RunWithStatus(LaunchRenovo, "Launching Renovo - please wait...", texts,
                     run.shareDataFolder ? std::function<void()>(shareDataFolder) : std::function<void()>()) == 0)
     Ready();
 }

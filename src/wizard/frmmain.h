@@ -133,12 +133,20 @@ class TfrmMain {
   void StartReadMe(std::string_view installFolderField);
   bool RecordDataFolder();
   const CheckResult& CheckDataFolder(const std::string& address);
-  std::optional<int> RunWithStatus(TLauncher& launcher, const std::string& status,
+  // What the outcome line says after a run: on success, and before the
+  // reason when it failed; what the program's exit codes mean, if known.
+  struct RunTexts {
+    std::string done;
+    std::string failed;
+    std::string_view (*exitMeaning)(int) = nullptr;
+  };
+  std::optional<int> RunWithStatus(TLauncher& launcher, const std::string& status, const RunTexts& texts,
                                    const std::function<void()>& before = {});
   void Guard(const std::function<void()>& handler);
   // The message boxes, each also written to the setup log; error and warning
   // texts point to the log.
   void Inform(const std::string& text);
+  void TellAboutField(const std::string& message);
   void ShowError(const std::string& text);
   void Warn(const std::string& text);
   void Log(const std::string& line) noexcept;

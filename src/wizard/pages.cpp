@@ -75,6 +75,10 @@ constexpr ControlDef FieldLabel(std::string_view name, int left, int top, std::s
                                 std::string_view field) {
   return {.kind = K::Label, .name = name, .rect = {left, top, 0, 13}, .text = caption, .buddy = field};
 }
+// Below a page's work button: how its program run went.
+constexpr ControlDef Outcome(std::string_view name) {
+  return {.kind = K::Label, .name = name, .rect = {120, 124, 601, 15}};
+}
 constexpr ControlDef Field(ControlKind kind, std::string_view name, Rect box) {
   return {.kind = kind, .name = name, .rect = box};
 }
@@ -226,6 +230,7 @@ constexpr ControlDef kLANReady[] = {
              "You are now ready to install Tellwick on your Local Area Network.<br><br>Click the <b>Install</b> "
              "button below to start the Tellwick installer."),
     Button("btnLANInstall", {240, 72, 75, 25}, "Install"),
+    Outcome("lblLANReadyOutcome"),
 };
 constexpr PageDef kLANReadyPage = {
     .page = Page::tabLANReady,
@@ -239,6 +244,7 @@ constexpr PageDef kLANReadyPage = {
     .finish = false,
     .traced = true,
     .focus = "btnLANInstall",
+    .outcome = "lblLANReadyOutcome",
     .controls = kLANReady,
 };
 
@@ -249,6 +255,7 @@ constexpr ControlDef kLANRenovo[] = {
              "You are now ready to create the Tellwick database.<br><br>Click the <b>Create Tellwick Database</b> "
              "button below to start the Renovo wizard."),
     Button("btnLANRenovo", {232, 80, 161, 25}, "Create Tellwick Database"),
+    Outcome("lblLANRenovoOutcome"),
     Panel("pnlLANRenovoHint", {126, 160, 395, 41}),
     Picture("imgLANRenovoHint", {8, 8, 28, 28}, "hint", "pnlLANRenovoHint"),
     Text("HTMLabel15", {48, 7, 337, 33}, kUpgradeHint, "pnlLANRenovoHint"),
@@ -265,6 +272,7 @@ constexpr PageDef kLANRenovoPage = {
     .finish = false,
     .traced = true,
     .focus = "btnLANRenovo",
+    .outcome = "lblLANRenovoOutcome",
     .background = kWhite,
     .controls = kLANRenovo,
 };
@@ -338,6 +346,7 @@ constexpr ControlDef kP2PHostReady[] = {
              "You are now ready to install Tellwick on your <b>Host PC</b>.<br><br>Click the <b>Install</b> button "
              "below to start the Tellwick installer."),
     Button("btnInstallHostPC", {240, 72, 75, 25}, "Install"),
+    Outcome("lblP2PHostReadyOutcome"),
 };
 constexpr PageDef kP2PHostReadyPage = {
     .page = Page::tabP2PHostReady,
@@ -351,6 +360,7 @@ constexpr PageDef kP2PHostReadyPage = {
     .finish = false,
     .traced = true,
     .focus = "btnInstallHostPC",
+    .outcome = "lblP2PHostReadyOutcome",
     .controls = kP2PHostReady,
 };
 
@@ -362,6 +372,7 @@ constexpr ControlDef kP2PRenovo[] = {
              "database will be created automatically.<br><br>Click the <b>Create Tellwick Database</b> button "
              "below to start the Renovo wizard."),
     Button("btnP2PRenovo", {232, 88, 161, 25}, "Create Tellwick Database"),
+    Outcome("lblP2PRenovoOutcome"),
     Panel("pnlP2PRenovoHint", {126, 160, 395, 41}),
     Picture("imgP2PRenovoHint", {8, 8, 28, 28}, "hint", "pnlP2PRenovoHint"),
     Text("HTMLabel18", {48, 7, 337, 33}, kUpgradeHint, "pnlP2PRenovoHint"),
@@ -378,6 +389,7 @@ constexpr PageDef kP2PRenovoPage = {
     .finish = false,
     .traced = true,
     .focus = "btnP2PRenovo",
+    .outcome = "lblP2PRenovoOutcome",
     .controls = kP2PRenovo,
 };
 
@@ -453,6 +465,7 @@ constexpr ControlDef kP2PWorkstationReady[] = {
              "You are now ready to install Tellwick on your <b>workstation</b>.<br><br>Click the <b>Install</b> "
              "button below to start the Tellwick installer."),
     Button("btnInstallWorkstation", {240, 72, 75, 25}, "Install"),
+    Outcome("lblP2PWorkstationReadyOutcome"),
 };
 constexpr PageDef kP2PWorkstationReadyPage = {
     .page = Page::tabP2PWorkstationReady,
@@ -466,6 +479,7 @@ constexpr PageDef kP2PWorkstationReadyPage = {
     .finish = false,
     .traced = true,
     .focus = "btnInstallWorkstation",
+    .outcome = "lblP2PWorkstationReadyOutcome",
     .controls = kP2PWorkstationReady,
 };
 
@@ -611,6 +625,33 @@ const std::array<PageDef, kPageCount> kPages = {
 };
 
 const std::span<const ControlDef> kFrameControls = kFrame;
+
+std::string CaptionWithAccessKey(std::string_view control, std::string_view caption) {
+  char key = 0;
+  for (const AccessKey& entry : kAccessKeys)
+    if (entry.control == control) key = entry.key;
+  std::string marked;
+  bool placed = key == 0;
+  for (const char c : caption) {
+    if (c == '&') marked += '&';
+    const auto lower = [](char x) { return x >= 'A' && x <= 'Z' ? static_cast<char>(x - 'A' + 'a') : x; };
+    if (!placed && lower(c) == lower(key)) {
+      marked += '&';
+      placed = true;
+    }
+    marked += c;
+  }
+  return marked;
+}
+
+std::string CaptionWithoutAccessKey(std::string_view marked) {
+  std::string caption;
+  for (std::size_t i = 0; i < marked.size(); ++i) {
+    if (marked[i] == '&' && i + 1 < marked.size()) ++i;
+    caption += marked[i];
+  }
+  return caption;
+}
 
 const PageDef& PageOf(Page page) { return kPages[static_cast<std::size_t>(page)]; }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "wizard/form.h"
@@ -69,6 +70,8 @@ struct PageDef {
   // on next: never Cancel, whose question Enter would answer Yes. Empty: the
   // focus stays where it is.
   std::string_view focus = {};
+  // The line that says how the page's program run went; empty: no run.
+  std::string_view outcome = {};
   std::uint32_t background = kDefaultColour;  // empty: the system's window colour
   std::span<const ControlDef> controls = {};
 };
@@ -85,6 +88,26 @@ extern const std::span<const ControlDef> kFrameControls;
 inline constexpr int kClientWidth = 733;
 inline constexpr int kClientHeight = 435;
 inline constexpr Rect kPageArea = {0, 65, 733, 332};
+
+// The buttons' access keys: Alt with the letter presses the button. The
+// captions keep their words; each toolkit marks the letter its own way.
+struct AccessKey {
+  std::string_view control;
+  char key;
+};
+// clang-format off
+inline constexpr AccessKey kAccessKeys[] = {
+  {"btnAbout", 'A'}, {"btnPrevious", 'P'}, {"btnNext", 'N'}, {"btnCancel", 'C'}, {"btnFinish", 'F'},
+  {"btnLANInstall", 'I'}, {"btnInstallHostPC", 'I'}, {"btnInstallWorkstation", 'I'},
+  {"btnLANRenovo", 'D'}, {"btnP2PRenovo", 'D'}, {"btnPrint", 'R'},
+};
+// clang-format on
+
+// The caption with "&" before its access key's letter (the first of that
+// letter in any case), and any "&" of its own doubled; unchanged without one.
+std::string CaptionWithAccessKey(std::string_view control, std::string_view caption);
+// The caption's words again: the mark taken out, a doubled "&" made single.
+std::string CaptionWithoutAccessKey(std::string_view marked);
 
 inline constexpr std::string_view kWindowCaption = "Tellwick Easy Setup Wizard";
 inline constexpr std::string_view kApplicationTitle = "Tellwick Easy Setup";

@@ -15,6 +15,7 @@
 #include "gui/qt/arrow_line.h"
 #include "gui/qt/htmlabel.h"
 #include "wizard/markup.h"
+#include "wizard/pages.h"
 
 namespace tw::test {
 
@@ -118,7 +119,9 @@ void ExpectCaptionAndState(const WidgetForm& form, const ControlDef& c, const QW
       break;
     case ControlKind::Button: {
       const auto* button = static_cast<const QPushButton*>(widget);
-      EXPECT_EQ(Std(button->text()), text);
+      // Its words, with the mark of its access key, if it has one.
+      EXPECT_EQ(CaptionWithoutAccessKey(Std(button->text())), text);
+      EXPECT_EQ(Std(button->text()), CaptionWithAccessKey(c.name, text));
       EXPECT_EQ(button->icon().isNull(), c.glyph.empty());
       break;
     }

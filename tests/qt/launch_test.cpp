@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -117,13 +118,15 @@ TEST_F(LaunchTest, WhileTheInstallerRunsTheWindowIsPaintedButTakesNoInput) {
   bool enabledDuringRun = true;
   bool statusEnabledDuringRun = false;
   bool busyCursor = false;
+  bool progressMoving = false;
+  QString elapsedLater;
   std::string statusDuringRun;
   std::optional<int> secondStart = -1;
   int paintsBefore = 0;
   QTimer::singleShot(300, [&] {
     enabledDuringRun = f.Button("btnCancel")->isEnabled() || w.PageWidget(Page::tabLANReady)->isEnabled();
     statusEnabledDuringRun = f.Get<QLabel>("lblStatus")->isEnabled();
-    busyCursor = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
+    busyCursor = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
     statusDuringRun = f.Status();
     QTest::mouseClick(f.Button("btnCancel"), Qt::LeftButton);
     QTest::keyClick(&w, Qt::Key_Escape);
@@ -135,12 +138,26 @@ TEST_F(LaunchTest, WhileTheInstallerRunsTheWindowIsPaintedButTakesNoInput) {
     checked = true;
   });
   QTimer::singleShot(700, [&] { QTest::mouseClick(f.Button("btnPrevious"), Qt::LeftButton); });
+  // The moving bar where the outcome line will be, and the time the run has taken beside it.
+  QTimer::singleShot(1400, [&] {
+    const auto* bar = w.findChild<QProgressBar*>(QStringLiteral("busyProgress"));
+    progressMoving = bar && bar->isVisible() && bar->isEnabled() && bar->minimum() == 0 && bar->maximum() == 0 &&
+                     bar->geometry().topLeft() == f.Get<QLabel>("lblLANReadyOutcome")->mapTo(&w, QPoint(0, 0));
+    const auto* elapsed = w.findChild<QLabel*>(QStringLiteral("busyElapsed"));
+    if (elapsed && elapsed->isVisible()) elapsedLater = elapsed->text();
+  });
   QTest::mouseClick(f.Button("btnLANInstall"), Qt::LeftButton);
 
   ASSERT_TRUE(checked) << "the timer did not fire during the run";
   EXPECT_FALSE(enabledDuringRun);
   EXPECT_TRUE(statusEnabledDuringRun) << "the status line was greyed";
   EXPECT_TRUE(busyCursor);
+  EXPECT_TRUE(progressMoving);
+  EXPECT_EQ(elapsedLater, QStringLiteral("0:01"));
+  EXPECT_EQ(w.findChild<QProgressBar*>(QStringLiteral("busyProgress")), nullptr);
+  EXPECT_TRUE(f.Get<QLabel>("lblLANReadyOutcome")->isVisible());
+  EXPECT_EQ(f.Get<QLabel>("lblLANReadyOutcome")->text(),
+            QString::fromStdString("Tellwick was installed in " + Folder("Tellwick") + "."));
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   EXPECT_EQ(statusDuringRun, "Launching installer - please wait...");
   EXPECT_EQ(secondStart, std::nullopt);

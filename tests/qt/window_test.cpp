@@ -202,5 +202,65 @@ TEST(Window, DataPageShowsTheCueAndTheChecksVerdicts) {
   if (const QByteArray picture = qgetenv("TW_SHOT"); !picture.isEmpty()) f.window->grab().save(QString(picture));
 }
 
+// Alt with a button's letter presses it, as the mouse would; the captions
+// keep their words.
+TEST(Window, AccessKeysPressTheirButtons) {
+  WindowFixture f;
+  QtMainWindow& w = *f.window;
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  // A button pressed by its access key shows itself pressed a moment first.
+  const auto alt = [](Qt::Key key) {
+    QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+    QTest::qWait(250);
+  };
+  alt(Qt::Key_N);
+  EXPECT_EQ(f.ActivePage(), Page::tabLicence);
+  alt(Qt::Key_P);
+  EXPECT_EQ(f.ActivePage(), Page::tabIntro);
+  alt(Qt::Key_A);
+  EXPECT_EQ(f.about.shown, 1);
+  alt(Qt::Key_C);
+  EXPECT_EQ(f.messages.shown.size(), 1u) << "Cancel did not ask";
+
+  WalkTo(f, Page::tabP2PHostFinished);
+  alt(Qt::Key_R);
+  EXPECT_EQ(f.reportPreview.shown.size(), 1u) << "Print was not pressed";
+
+  for (const AccessKey& key : kAccessKeys) {
+    SCOPED_TRACE(std::string(key.control));
+    const ControlDef* def = FindControl(kFrameControls, key.control);
+    for (const PageDef& page : kPages)
+      if (!def) def = FindControl(page.controls, key.control);
+    ASSERT_NE(def, nullptr);
+    EXPECT_EQ(w.Text(key.control), def->text);
+    const QString shown = f.Button(key.control)->text();
+    EXPECT_EQ(shown.count(QLatin1Char('&')), 1);
+    EXPECT_EQ(shown.at(shown.indexOf(QLatin1Char('&')) + 1).toUpper(), QLatin1Char(key.key));
+  }
+}
+
+// After the message about an empty field the keyboard is back in that field,
+// wherever the user pressed Next from.
+TEST(Window, AfterAnEmptyFieldsMessageTypingGoesIntoTheField) {
+  const struct {
+    Page page;
+    const char* field;
+  } cases[] = {{Page::tabLAN, "edtLANDirectory"},
+               {Page::tabP2PHost, "edtHostTellwickDir"},
+               {Page::tabP2PWorkstation, "edtWorkstationFolder"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field);
+    WindowFixture f;
+    WalkTo(f, c.page, "");
+    ASSERT_EQ(f.ActivePage(), c.page);
+    QTest::mouseClick(f.Button("btnNext"), Qt::LeftButton);
+    ASSERT_EQ(f.messages.shown.size(), 1u);
+    EXPECT_EQ(QApplication::focusWidget(), f.Field(c.field));
+    QTest::keyClicks(QApplication::focusWidget(), "C:\\T");
+    EXPECT_EQ(f.window->Text(c.field), "C:\\T");
+  }
+}
+
 }  // namespace
 }  // namespace tw::test

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <thread>
@@ -154,6 +156,8 @@ class HostFinishedTest : public Win32WindowTest {
     bool maximised = false;
     bool wizardDisabled = false;
     bool pageButtonsShown = true;
+    // Its rectangle, and the one it is restored to, at least the work area's size.
+    bool workAreaSized = false;
   };
 
   // Presses Print; while the preview is open, `use` works it from another
@@ -168,6 +172,19 @@ class HostFinishedTest : public Win32WindowTest {
       });
       if (!seen.opened) return;
       seen.maximised = IsZoomed(preview);
+      MONITORINFO monitor{};
+      monitor.cbSize = sizeof monitor;
+      GetMonitorInfoW(MonitorFromWindow(preview, MONITOR_DEFAULTTOPRIMARY), &monitor);
+      const auto covers = [&monitor](const RECT& r) {
+        return r.right - r.left >= monitor.rcWork.right - monitor.rcWork.left &&
+               r.bottom - r.top >= monitor.rcWork.bottom - monitor.rcWork.top;
+      };
+      RECT now{};
+      GetWindowRect(preview, &now);
+      WINDOWPLACEMENT placement{};
+      placement.length = sizeof placement;
+      GetWindowPlacement(preview, &placement);
+      seen.workAreaSized = covers(now) && covers(placement.rcNormalPosition);
       seen.wizardDisabled = !IsWindowEnabled(window->Window());
       seen.pageButtonsShown = IsWindowVisible(GetDlgItem(preview, kPreviewNextPage)) ||
                               IsWindowVisible(GetDlgItem(preview, kPreviewPreviousPage));
@@ -238,6 +255,7 @@ TEST_F(HostFinishedTest, PrintPreviewsTheSheetModallyAndPrintsOneJobOfOnePagePer
   });
   EXPECT_TRUE(first.opened);
   EXPECT_TRUE(first.maximised);
+  EXPECT_TRUE(first.workAreaSized);
   EXPECT_TRUE(first.wizardDisabled);
   EXPECT_FALSE(first.pageButtonsShown);  // one page: nothing to turn
   // A second preview prepares the sheet afresh: still one page.
@@ -263,6 +281,166 @@ TEST_F(HostFinishedTest, WithoutAPrinterPrintSaysSoAndTheWizardStaysOnItsPage) {
   EXPECT_TRUE(IsWindowEnabled(window->Window()));
   EXPECT_EQ(ShownPage(), Page::tabP2PHostFinished);
   EXPECT_EQ(Buttons(), "P-F");
+}
+
+// ---------------------------------------------------------------------------
+// High contrast
+
+// A black high-contrast scheme for the length of a test, as the user would
+// choose it; the scheme before is restored however the test ends. Wine takes
+// the colours but keeps no high-contrast flag: where it refuses the flag, the
+// window is told through its seam.
+class BlackHighContrast {
+ public:
+  BlackHighContrast() {
+    for (std::size_t i = 0; i < std::size(kIndices); ++i) saved_[i] = GetSysColor(kIndices[i]);
+    const COLORREF black[] = {RGB(0, 0, 0), RGB(255, 255, 255), RGB(0, 0, 0),  RGB(255, 255, 255),
+                              RGB(0, 0, 0), RGB(255, 255, 0),   RGB(0, 255, 0)};
+    SetSysColors(static_cast<int>(std::size(kIndices)), kIndices, black);
+    HIGHCONTRASTW contrast{};
+    contrast.cbSize = sizeof contrast;
+    contrast.dwFlags = HCF_HIGHCONTRASTON;
+    if (!SystemParametersInfoW(SPI_SETHIGHCONTRAST, sizeof contrast, &contrast, 0) || !HighContrast())
+      AnswerHighContrast(true);
+  }
+  ~BlackHighContrast() {
+    AnswerHighContrast(std::nullopt);
+    HIGHCONTRASTW contrast{};
+    contrast.cbSize = sizeof contrast;
+    SystemParametersInfoW(SPI_SETHIGHCONTRAST, sizeof contrast, &contrast, 0);
+    SetSysColors(static_cast<int>(std::size(kIndices)), kIndices, saved_);
+  }
+  BlackHighContrast(const BlackHighContrast&) = delete;
+  BlackHighContrast& operator=(const BlackHighContrast&) = delete;
+
+ private:
+  static constexpr int kIndices[] = {COLOR_WINDOW, COLOR_WINDOWTEXT, COLOR_BTNFACE, COLOR_BTNTEXT,
+                                     COLOR_INFOBK, COLOR_INFOTEXT,   COLOR_GRAYTEXT};
+  COLORREF saved_[std::size(kIndices)] = {};
+};
+
+// The pixels of a window as the screen shows them.
+std::vector<COLORREF> Pixels(HWND window, RECT& box) {
+  GetClientRect(window, &box);
+  const HDC screen = GetDC(window);
+  const HDC dc = CreateCompatibleDC(screen);
+  const HBITMAP bitmap = CreateCompatibleBitmap(screen, box.right, box.bottom);
+  const HGDIOBJ old = SelectObject(dc, bitmap);
+  BitBlt(dc, 0, 0, box.right, box.bottom, screen, 0, 0, SRCCOPY);
+  std::vector<COLORREF> pixels;
+  for (int y = 0; y < box.bottom; ++y)
+    for (int x = 0; x < box.right; ++x) pixels.push_back(GetPixel(dc, x, y));
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(window, screen);
+  return pixels;
+}
+
+TEST_F(HostFinishedTest, WithHighContrastNoTextIsDrawnInItsBackgroundsColour) {
+  const BlackHighContrast scheme;
+  ASSERT_TRUE(HighContrast());
+  SendMessageW(window->Window(), WM_SYSCOLORCHANGE, 0, 0);
+  window->ProcessMessages();
+
+  // Each label, radio button and the status line is told the system's colours.
+  std::vector<std::string> names;
+  for (const ControlDef& def : kFrameControls) names.emplace_back(def.name);
+  for (const PageDef& page : kPages)
+    for (const ControlDef& def : page.controls)
+      if (def.kind == ControlKind::Label || def.kind == ControlKind::Radio || def.kind == ControlKind::CheckBox)
+        names.emplace_back(def.name);
+  const HDC dc = CreateCompatibleDC(nullptr);
+  for (const std::string& name : names) {
+    const HWND control = H(name);
+    wchar_t kind[16] = {};
+    GetClassNameW(control, kind, 16);
+    if (lstrcmpiW(kind, L"STATIC") != 0 && lstrcmpiW(kind, L"BUTTON") != 0) continue;
+    SetTextColor(dc, RGB(0, 0, 0));
+    SetBkColor(dc, RGB(255, 255, 255));
+    SendMessageW(GetParent(control), lstrcmpiW(kind, L"STATIC") == 0 ? WM_CTLCOLORSTATIC : WM_CTLCOLORBTN,
+                 reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control));
+    EXPECT_NE(GetTextColor(dc), GetBkColor(dc)) << name;
+    EXPECT_TRUE(GetBkColor(dc) == RGB(0, 0, 0)) << name << " keeps a background of its own";
+  }
+  DeleteDC(dc);
+
+  // The heading band and the page give up their white, the address its blue;
+  // the page text is drawn in the system's text colour.
+  RECT box;
+  const std::vector<COLORREF> page = Pixels(window->PageWindow(Page::tabP2PHostFinished), box);
+  const auto count = [&page](COLORREF colour) { return std::count(page.begin(), page.end(), colour); };
+  EXPECT_EQ(count(RGB(0, 0, 128)), 0) << "the address kept its blue";
+  EXPECT_GT(count(RGB(255, 255, 255)), 0) << "no text in the system's text colour";
+  EXPECT_GT(count(RGB(0, 0, 0)), static_cast<long>(page.size() / 2)) << "the page kept its own background";
+  const std::vector<COLORREF> band = Pixels(H("pnlHeading"), box);
+  EXPECT_LT(std::count(band.begin(), band.end(), RGB(255, 255, 255)) * 4, static_cast<long>(band.size()))
+      << "the heading band kept its white";
+}
+
+// ---------------------------------------------------------------------------
+// Screen readers
+
+// What a screen reader hears for a window: the name of its accessible object.
+std::wstring HeardName(HWND window) {
+  // From the system's accessibility library, as a screen reader takes it.
+  static const auto objectFromWindow =
+      reinterpret_cast<decltype(&AccessibleObjectFromWindow)>(reinterpret_cast<void*>(GetProcAddress(
+          LoadLibraryExW(L"oleacc.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32), "AccessibleObjectFromWindow")));
+  IAccessible* object = nullptr;
+  if (!objectFromWindow ||
+      FAILED(objectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                              reinterpret_cast<void**>(&object))) ||
+      !object)
+    return L"(no accessible object)";
+  VARIANT self;
+  VariantInit(&self);
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  BSTR name = nullptr;
+  std::wstring heard = L"(no name)";
+  if (object->get_accName(self, &name) == S_OK && name) heard = name;
+  SysFreeString(name);
+  object->Release();
+  return heard;
+}
+
+// Every field is named by its label, the licence text and every picture by
+// their names in the tables, the same names the Qt window gives; a page text
+// reads as its text. Read as a screen reader reads them where Wine answers;
+// Wine keeps no names given to a window, so for the fields and the licence
+// the names are read as given, through the window's record of them.
+TEST_F(Win32WindowTest, ScreenReadersHearTheNamesFromTheTables) {
+  int heard = 0;
+  std::string recorded;
+  const auto check = [&](std::span<const ControlDef> table) {
+    for (const ControlDef& def : table) {
+      std::string expected(def.accessibleName);
+      if (def.kind == ControlKind::FolderField || def.kind == ControlKind::TextBox)
+        for (const ControlDef& label : table)
+          if (label.kind == ControlKind::Label && label.buddy == def.name) expected = label.text;
+      if (def.kind == ControlKind::PageText) expected = PlainText(ParseMarkup(window->Text(def.name)));
+      const bool named = def.kind == ControlKind::FolderField || def.kind == ControlKind::TextBox ||
+                         def.kind == ControlKind::Memo || def.kind == ControlKind::Picture ||
+                         def.kind == ControlKind::PageText;
+      if (!named) continue;
+      SCOPED_TRACE(std::string(def.name));
+      ASSERT_FALSE(expected.empty()) << "the tables name it nowhere";
+      const HWND control = H(def.name);
+      if (HeardName(control) == Widen(expected)) {
+        ++heard;
+      } else {
+        EXPECT_NE(def.kind, ControlKind::Picture) << "Wine reads a picture's name from its window";
+        EXPECT_NE(def.kind, ControlKind::PageText) << "Wine reads a page text from its window";
+        EXPECT_EQ(window->AccessibleName(control), Widen(expected));
+        recorded += " " + std::string(def.name);
+      }
+    }
+  };
+  check(kFrameControls);
+  for (const PageDef& page : kPages) check(page.controls);
+  std::printf("Names heard as a screen reader hears them: %d; read as given:%s\n", heard, recorded.c_str());
+  EXPECT_GT(heard, 0);
 }
 
 TEST_F(Win32WindowTest, TheWorkstationsFinishWritesItsIniFileAndTheRegistry) {
@@ -322,11 +500,14 @@ class EmptyFieldTest : public Win32WindowTest, public testing::WithParamInterfac
 TEST_P(EmptyFieldTest, NextOnAnEmptyFolderFieldTellsWhyAndStays) {
   for (const Step& step : GetParam().steps) ASSERT_TRUE(Press(step.control)) << step.control;
   ASSERT_EQ(ShownPage(), GetParam().page);
+  SetFocus(H("btnNext"));  // as a click or Enter on Next leaves it
   ASSERT_TRUE(Press("btnNext"));
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].kind, Box::Information);
   EXPECT_EQ(messages.shown[0].text, GetParam().message);
   EXPECT_EQ(ShownPage(), GetParam().page);
+  // Typing goes on in the field the message was about.
+  EXPECT_EQ(window->NameOf(GetFocus()), PageOf(GetParam().page).focus);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, EmptyFieldTest,
@@ -382,16 +563,36 @@ TEST_F(Win32WindowTest, WhileTheInstallerRunsTheWindowPaintsButTakesNoInputAndSt
   const HWND cancel = H("btnCancel");
   std::wstring statusDuringRun;
   std::atomic<bool> enabledDuringRun = true;
+  std::atomic<bool> buttonsLookedEnabled = true;
+  std::atomic<bool> waitCursor = false;
+  std::atomic<LONG_PTR> progressStyle = 0;
+  std::wstring elapsedLater;
   std::atomic<bool> painted = false;
   std::atomic<bool> acted = false;
   std::thread user([&] {
     if (!WaitUntil([&] { return !TextFromAfar(status).empty(); })) return;
     statusDuringRun = TextFromAfar(status);
     enabledDuringRun = IsWindowEnabled(main);
+    // The window looks busy: its buttons drawn disabled, a moving bar on the
+    // page with the time beside it, and the wait cursor over it.
+    buttonsLookedEnabled = IsWindowEnabled(previous) || IsWindowEnabled(cancel) || IsWindowEnabled(H("btnAbout")) ||
+                           IsWindowEnabled(H("btnLANInstall"));
+    const HWND page = window->PageWindow(Page::tabLANReady);
+    const HWND bar = FindWindowExW(page, nullptr, PROGRESS_CLASSW, nullptr);
+    if (bar && IsWindowVisible(bar)) progressStyle = GetWindowLongPtrW(bar, GWL_STYLE);
+    HWND elapsed = nullptr;
+    for (HWND child = GetWindow(page, GW_CHILD); child && !elapsed; child = GetWindow(child, GW_HWNDNEXT))
+      if (IsWindowVisible(child) && TextFromAfar(child).find(L':') != std::wstring::npos) elapsed = child;
+    WaitUntil([&] { return elapsed && TextFromAfar(elapsed) != L"0:00"; }, std::chrono::milliseconds(1500));
+    elapsedLater = elapsed ? TextFromAfar(elapsed) : L"(none)";
     // A click as the mouse gives it, on Previous.
     RECT box;
     GetWindowRect(previous, &box);
     SetCursorPos((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+    CURSORINFO cursor{};
+    cursor.cbSize = sizeof cursor;
+    waitCursor = WaitUntil([&] { return GetCursorInfo(&cursor) && cursor.hCursor == LoadCursorW(nullptr, IDC_WAIT); },
+                           std::chrono::milliseconds(500));
     INPUT click[2] = {};
     click[0].type = click[1].type = INPUT_MOUSE;
     click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
@@ -422,6 +623,10 @@ TEST_F(Win32WindowTest, WhileTheInstallerRunsTheWindowPaintsButTakesNoInputAndSt
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2000));
   EXPECT_EQ(statusDuringRun, L"Launching installer - please wait...");
   EXPECT_FALSE(enabledDuringRun);
+  EXPECT_FALSE(buttonsLookedEnabled);
+  EXPECT_TRUE(progressStyle & PBS_MARQUEE) << "no moving progress bar on the page during the run";
+  EXPECT_EQ(elapsedLater, L"0:01");
+  EXPECT_TRUE(waitCursor) << "no wait cursor over the window during the run";
   EXPECT_TRUE(painted) << "the window was not painted during the run";
   EXPECT_LT(processor, 0.5) << "seconds of processor time the window's thread used while waiting";
 
@@ -431,7 +636,11 @@ TEST_F(Win32WindowTest, WhileTheInstallerRunsTheWindowPaintsButTakesNoInputAndSt
   EXPECT_EQ(SimLogLines().size(), 1u);
   EXPECT_TRUE(IsWindowEnabled(main));
   EXPECT_EQ(Buttons(), "PN-");
+  EXPECT_TRUE(IsWindowEnabled(H("btnCancel")) && IsWindowEnabled(H("btnAbout")) && IsWindowEnabled(H("btnLANInstall")));
   EXPECT_EQ(Text("lblStatus"), "");
+  EXPECT_EQ(FindWindowExW(window->PageWindow(Page::tabLANReady), nullptr, PROGRESS_CLASSW, nullptr), nullptr);
+  EXPECT_TRUE(Shown("lblLANReadyOutcome"));
+  EXPECT_EQ(Text("lblLANReadyOutcome"), "Tellwick was installed in " + Folder("Tellwick") + ".");
 }
 
 // ---------------------------------------------------------------------------
@@ -449,6 +658,50 @@ class KeyboardTest : public Win32WindowTest {
   }
   std::string Focused() const { return window->NameOf(GetFocus()); }
 };
+
+// Alt with a button's letter presses it, from wherever the focus is; the
+// buttons of the hidden pages, which share letters, do not answer.
+TEST_F(KeyboardTest, AccessKeysPressTheirButtons) {
+  // The keys as the keyboard gives them; the loop's translation makes the character.
+  const auto alt = [this](wchar_t letter) {
+    const HWND focus = GetFocus();
+    ASSERT_NE(focus, nullptr);
+    PostMessageW(focus, WM_SYSKEYDOWN, VkKeyScanW(letter) & 0xFF, 0x20000001);
+    PostMessageW(focus, WM_SYSKEYUP, VkKeyScanW(letter) & 0xFF, static_cast<LPARAM>(0xE0000001));
+    window->ProcessMessages();
+  };
+  // The other set-ups' Install buttons exist, on their hidden pages.
+  H("btnInstallHostPC");
+  H("btnInstallWorkstation");
+  alt(L'n');
+  ASSERT_EQ(ShownPage(), Page::tabLicence);
+  alt(L'p');
+  ASSERT_EQ(ShownPage(), Page::tabIntro);
+  alt(L'a');
+  EXPECT_EQ(about.shown, 1);
+  for (const Step& step : Then(kToNetworkType, {{Step::Press, "btnNext"}})) ASSERT_TRUE(Press(step.control));
+  ASSERT_TRUE(Type("edtLANDirectory", Folder("Tellwick")));
+  SetFocus(H("edtLANDirectory"));
+  alt(L'N');
+  ASSERT_EQ(ShownPage(), Page::tabLANReady);
+  alt(L'i');
+  EXPECT_EQ(SimLogLines().size(), 1u);
+  EXPECT_NE(SimLogLines().at(0).find("Menulinks]"), std::string::npos) << "not the LAN's installer run";
+  alt(L'c');
+  EXPECT_EQ(messages.shown.size(), 1u) << "Cancel did not ask";
+  // The captions keep their words.
+  for (const AccessKey& key : kAccessKeys) {
+    SCOPED_TRACE(std::string(key.control));
+    const std::wstring shown = WindowText(H(key.control));
+    ASSERT_NE(shown.find(L'&'), std::wstring::npos);
+    EXPECT_EQ(towupper(shown[shown.find(L'&') + 1]), static_cast<wchar_t>(key.key));
+    const ControlDef* def = FindControl(kFrameControls, key.control);
+    for (const PageDef& page : kPages)
+      if (!def) def = FindControl(page.controls, key.control);
+    ASSERT_NE(def, nullptr);
+    EXPECT_EQ(window->Text(key.control), def->text);
+  }
+}
 
 TEST_F(KeyboardTest, TabEnterSpaceAndArrowsWorkTheWizardAsInADialog) {
   EXPECT_EQ(Focused(), "btnAbout");

@@ -50,6 +50,7 @@ TEST_F(LanDatabase, UsesTheDataSubfolderWithoutARegistryValue) {
   EXPECT_EQ(f.form.Status(), "");
   EXPECT_EQ(f.fakeShares.calls, std::vector<std::string>{});
   EXPECT_EQ(f.Boxes(), std::vector<std::string>{});
+  EXPECT_EQ(f.Text("lblLANRenovoOutcome"), "The Tellwick database is ready in " + Join(folder, "Data") + ".");
 }
 
 TEST_F(LanDatabase, UsesTheRegistrysDataDirectoryAndCreatesNothing) {
@@ -89,6 +90,8 @@ TEST_F(LanDatabase, AToolThatFailsIsShownWithItsExitCode) {
   EXPECT_EQ(f.Boxes(), std::vector<std::string>{"error: " + Join(folder, "Renovo.exe") +
                                                 " ended with exit code 3: it did not complete its work. You can "
                                                 "run it again."});
+  // The tool documents no exit codes: the code is given as it is.
+  EXPECT_EQ(f.Text("lblLANRenovoOutcome"), "No database: Renovo.exe ended with exit code 3.");
   EXPECT_FALSE(f.Enabled("btnNext"));
   EXPECT_EQ(f.form.Status(), "");
 }

@@ -41,6 +41,14 @@ TEST_P(Install, RunsTheInstallerWhichInstallsIntoTheFolderAsTyped) {
   EXPECT_EQ(f.form.Status(), "");
   EXPECT_EQ(f.Boxes(), std::vector<std::string>{});
   EXPECT_EQ(f.ActivePage(), GetParam().page);
+  const std::string_view outcome = PageOf(GetParam().page).outcome;
+  EXPECT_EQ(f.Text(outcome), "Tellwick was installed in " + folder + ".");
+
+  // Coming back, the page is ready for another run and says nothing yet.
+  f.form.Press("btnPrevious");
+  f.form.Press("btnNext");
+  EXPECT_EQ(f.ActivePage(), GetParam().page);
+  EXPECT_EQ(f.Text(outcome), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -86,26 +94,44 @@ TEST_F(InstallFailure, AnInstallerThatCannotStartIsShownWithTheSystemsReasonAndN
   EXPECT_FALSE(f.Enabled("btnNext"));
   EXPECT_EQ(f.form.Status(), "");
   EXPECT_EQ(f.SimLogLines(), std::vector<std::string>{});
+  EXPECT_EQ(f.Text("lblP2PHostReadyOutcome"), "Not installed: Tellwick4Setup.exe could not be started.");
 }
 
-TEST_F(InstallFailure, AnInstallerThatFailsIsShownWithItsExitCodeAndCanBeRunAgain) {
+// The installer's exit codes: those it documents are named, the others given as they are.
+struct ExitCase {
+  const char* code;
+  const char* named;  // as the box and the page's outcome line give it after the code
+};
+
+class InstallerExit : public InstallFailure, public testing::WithParamInterface<ExitCase> {};
+
+TEST_P(InstallerExit, AFailedRunIsShownWithWhatItsExitCodeMeansAndCanBeRunAgain) {
   WalkTo(f, Page::tabP2PWorkstationReady, folder);
   {
-    const ScopedEnvironment fail("TELLWICK_SIM_EXIT", "5");
+    const ScopedEnvironment fail("TELLWICK_SIM_EXIT", GetParam().code);
     f.form.Press("btnInstallWorkstation");
   }
-  EXPECT_EQ(f.Boxes(),
-            std::vector<std::string>{"error: " + f.WizardFolder() +
-                                     "Tellwick4Setup.exe ended with exit code 5: it did not complete its work. You "
-                                     "can run it again."});
+  const std::string ended = "ended with exit code " + std::string(GetParam().code) + GetParam().named;
+  EXPECT_EQ(f.Boxes(), std::vector<std::string>{"error: " + f.WizardFolder() + "Tellwick4Setup.exe " + ended +
+                                                ": it did not complete its work. You can run it again."});
+  EXPECT_EQ(f.Text("lblP2PWorkstationReadyOutcome"), "Not installed: Tellwick4Setup.exe " + ended + ".");
   EXPECT_FALSE(f.Enabled("btnNext"));
   EXPECT_EQ(f.form.Status(), "");
 
   f.form.Press("btnInstallWorkstation");
   EXPECT_EQ(f.messages.shown.size(), 1u);
   EXPECT_TRUE(f.Enabled("btnNext"));
+  EXPECT_EQ(f.Text("lblP2PWorkstationReadyOutcome"), "Tellwick was installed in " + folder + ".");
   EXPECT_EQ(f.SimLogLines().size(), 2u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Codes, InstallerExit,
+                         testing::Values(ExitCase{"5", " (the installation was cancelled while it ran)"},
+                                         ExitCase{"8",
+                                                  " (the installer found that it cannot install until Windows "
+                                                  "is restarted)"},
+                                         ExitCase{"9", ""}),
+                         [](const auto& info) { return std::string("code") + info.param.code; });
 
 }  // namespace
 }  // namespace tw::test

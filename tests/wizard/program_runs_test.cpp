@@ -12,6 +12,7 @@ using simtest::Join;
 
 constexpr const char* kInstalling = "Launching installer - please wait...";
 constexpr const char* kCreatingDatabase = "Launching Renovo - please wait...";
+constexpr const char* kInstallCancelled = " (the installation was cancelled while it ran)";
 
 std::string Installer(const WizardFixture& f, const std::string&) { return f.WizardFolder() + "Tellwick4Setup.exe"; }
 std::string DatabaseTool(const WizardFixture&, const std::string& folder) { return Join(folder, "Renovo.exe"); }
@@ -26,6 +27,7 @@ struct RunCase {
   std::string (*file)(const WizardFixture& f, const std::string& folder);
   std::string (*parameters)(const std::string& folder);
   const char* status;
+  const char* exit5 = "";  // what exit code 5 means, where the program documents it
 };
 
 void PrintTo(const RunCase& c, std::ostream* out) { *out << c.name; }
@@ -36,18 +38,18 @@ const RunCase kRuns[] = {
        return "/COMPONENTS=\"Tellwick,TellwickAdmin,Linkmate,Tagsmith,Renovo,Safehold,Mendwell,Menulinks\" /DIR=\"" +
               folder + "\" /SILENT";
      },
-     kInstalling},
+     kInstalling, kInstallCancelled},
     {"hostInstall", Page::tabP2PHostReady, "btnInstallHostPC", &TfrmMain::LaunchTellwickSetup, Installer,
      [](const std::string& folder) {
        return "/COMPONENTS=\"Tellwick,TellwickAdmin,Linkmate,Tagsmith,Renovo,Safehold,Mendwell,Menulinks,Hubstead,"
               "Hubwarden\" /DIR=\"" +
               folder + "\" /SILENT";
      },
-     kInstalling},
+     kInstalling, kInstallCancelled},
     {"workstationInstall", Page::tabP2PWorkstationReady, "btnInstallWorkstation", &TfrmMain::LaunchTellwickSetup,
      Installer,
      [](const std::string& folder) { return "/COMPONENTS=\"Tellwick,Linkmate\" /DIR=\"" + folder + "\" /SILENT"; },
-     kInstalling},
+     kInstalling, kInstallCancelled},
     {"lanDatabase", Page::tabLANRenovo, "btnLANRenovo", &TfrmMain::LaunchRenovo, DatabaseTool, DatabaseParameters,
      kCreatingDatabase},
     {"hostDatabase", Page::tabP2PRenovo, "btnP2PRenovo", &TfrmMain::LaunchRenovo, DatabaseTool, DatabaseParameters,
@@ -113,9 +115,8 @@ TEST_P(ProgramRuns, AProgramEndingWithAnErrorIsShownWithItsExitCodeAndCanBeRunAg
 
   ASSERT_EQ(f.messages.shown.size(), 1u);
   EXPECT_EQ(f.messages.shown[0].kind, Box::Error);
-  EXPECT_EQ(f.messages.shown[0].text, GetParam().file(f, folder) +
-                                          " ended with exit code 5: it did not complete its work. You can run it "
-                                          "again.");
+  EXPECT_EQ(f.messages.shown[0].text, GetParam().file(f, folder) + " ended with exit code 5" + GetParam().exit5 +
+                                          ": it did not complete its work. You can run it again.");
   EXPECT_FALSE(f.Enabled("btnNext"));
   EXPECT_EQ(f.form.Status(), "");
 

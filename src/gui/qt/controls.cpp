@@ -18,6 +18,7 @@
 #include "gui/qt/flat_look.h"
 #include "gui/qt/htmlabel.h"
 #include "gui/qt/pictures.h"
+#include "wizard/pages.h"
 
 namespace tw {
 
@@ -211,7 +212,7 @@ QWidget* WidgetForm::Make(const ControlDef& c, QWidget* parent) {
       return picture;
     }
     case ControlKind::Button: {
-      auto* button = new QPushButton(Q(c.text), parent);
+      auto* button = new QPushButton(QString::fromStdString(CaptionWithAccessKey(c.name, c.text)), parent);
       button->setGeometry(Box(c.rect));
       if (!c.glyph.empty()) {
         button->setIcon(c.glyph == "ok" ? button->style()->standardIcon(QStyle::SP_DialogOkButton)
@@ -393,7 +394,8 @@ std::string WidgetForm::Text(std::string_view control) const {
   if (const auto* label = qobject_cast<QLabel*>(widget)) return label->text().toStdString();
   if (const auto* field = qobject_cast<QLineEdit*>(widget)) return field->text().toStdString();
   if (const auto* memo = qobject_cast<QTextEdit*>(widget)) return memo->toPlainText().toStdString();
-  if (const auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text().toStdString();
+  if (const auto* button = qobject_cast<QAbstractButton*>(widget))
+    return CaptionWithoutAccessKey(button->text().toStdString());
   return {};
 }
 
@@ -408,7 +410,7 @@ void WidgetForm::SetText(std::string_view control, const std::string& text) {
   else if (auto* memo = qobject_cast<QTextEdit*>(widget))
     memo->setPlainText(QString::fromStdString(text));
   else if (auto* button = qobject_cast<QAbstractButton*>(widget))
-    button->setText(QString::fromStdString(text));
+    button->setText(QString::fromStdString(CaptionWithAccessKey(control, text)));
 }
 
 void WidgetForm::SetFocus(std::string_view control) { Built(control)->setFocus(); }

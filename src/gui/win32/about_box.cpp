@@ -23,7 +23,7 @@ class AboutWindow : public Win32Form {
 
 void Create(AboutWindow& about, HWND dialog) {
   about.dialog = dialog;
-  about.SetRoot(dialog, GetSysColor(COLOR_BTNFACE));
+  about.SetRoot(dialog, SystemColour(COLOR_BTNFACE));
   SetWindowTextW(dialog, WideText(kAboutCaption).c_str());
   const UINT dpi = about.Dpi();
   const SIZE size = WindowSizeFor(Scale(kAboutWidth, dpi), Scale(kAboutHeight, dpi), kStyle, WS_EX_DLGMODALFRAME, dpi);
@@ -36,7 +36,7 @@ void Create(AboutWindow& about, HWND dialog) {
   SetWindowPos(dialog, nullptr, std::max(work.left, work.left + (work.right - work.left - size.cx) / 2),
                std::max(work.top, work.top + (work.bottom - work.top - size.cy) / 2), size.cx, size.cy,
                SWP_NOZORDER | SWP_NOACTIVATE);
-  about.Build(dialog, kAboutControls, GetSysColor(COLOR_BTNFACE));
+  about.Build(dialog, kAboutControls, SystemColour(COLOR_BTNFACE));
   // OK is the default button: Enter presses it.
   const HWND ok = about.Handle("btnOk");
   SendMessageW(ok, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);

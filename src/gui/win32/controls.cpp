@@ -9,6 +9,7 @@
 #include "gui/win32/markup_text.h"
 #include "gui/win32/pictures.h"
 #include "platform/win32/wide.h"
+#include "wizard/pages.h"
 
 namespace tw {
 
@@ -85,6 +86,62 @@ std::wstring WithoutCarriageReturns(std::wstring text) {
 }
 
 }  // namespace
+
+namespace {
+std::optional<bool> highContrastAnswer;
+}  // namespace
+
+// A field sits alone in its frame, where no label precedes it as the system's
+// accessibility looks for one; a picture's window text is its file's name. So
+// each is given its name from the tables as a property of its window.
+void Win32Form::NameForScreenReaders(const Win32Control& c, std::span<const ControlDef> table) {
+  const ControlDef& def = *c.def;
+  std::string_view name = def.accessibleName;
+  if (IsField(def.kind) && name.empty())
+    for (const ControlDef& label : table)
+      if (label.kind == ControlKind::Label && label.buddy == def.name) name = label.text;
+  if (name.empty() || (!IsField(def.kind) && def.kind != ControlKind::Picture && def.kind != ControlKind::Memo)) return;
+  const std::wstring text = WideText(CaptionWithoutAccessKey(name));
+  if (def.kind == ControlKind::Picture) SetWindowTextW(c.hwnd, text.c_str());
+  if (!accessibility_ && !triedAccessibility_) {
+    triedAccessibility_ = true;
+    CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
+                     reinterpret_cast<void**>(&accessibility_));
+  }
+  if (accessibility_)
+    accessibility_->SetHwndPropStr(c.hwnd, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_NAME,
+                                   text.c_str());
+  accessibleNames_[c.hwnd] = text;
+}
+
+std::wstring Win32Form::AccessibleName(HWND window) const {
+  const auto found = accessibleNames_.find(window);
+  return found == accessibleNames_.end() ? std::wstring() : found->second;
+}
+
+void AnswerHighContrast(std::optional<bool> answer) { highContrastAnswer = answer; }
+
+bool HighContrast() {
+  if (highContrastAnswer) return *highContrastAnswer;
+  HIGHCONTRASTW contrast{};
+  contrast.cbSize = sizeof contrast;
+  return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) &&
+         (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
+}
+
+COLORREF Shown(COLORREF background) {
+  if (background & 0x80000000u) return GetSysColor(static_cast<int>(background & 0xFF));
+  return HighContrast() ? GetSysColor(COLOR_WINDOW) : background;
+}
+
+COLORREF TextColour(const ControlDef& def, COLORREF background) {
+  const bool contrast = HighContrast();
+  if (def.colour != kDefaultColour && !contrast) return FromRgb(def.colour);
+  if (background == SystemColour(COLOR_BTNFACE)) return GetSysColor(COLOR_BTNTEXT);
+  if (background == SystemColour(COLOR_INFOBK)) return GetSysColor(COLOR_INFOTEXT);
+  if (background & 0x80000000u || contrast) return GetSysColor(COLOR_WINDOWTEXT);
+  return RGB(0, 0, 0);  // on a fixed colour of the tables
+}
 
 std::wstring WideText(std::string_view text) { return Widen(std::string(text)); }
 
@@ -163,8 +220,13 @@ Win32Form::~Win32Form() {
     if (control->browse && IsWindow(control->browse)) SetWindowLongPtrW(control->browse, GWLP_USERDATA, 0);
     if (control->frame && IsWindow(control->frame)) SetWindowLongPtrW(control->frame, GWLP_USERDATA, 0);
     if (control->glyphs) ImageList_Destroy(control->glyphs);
+    if (accessibility_ && control->hwnd && IsWindow(control->hwnd) && accessibleNames_.contains(control->hwnd)) {
+      MSAAPROPID name = PROPID_ACC_NAME;
+      accessibility_->ClearHwndProps(control->hwnd, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, &name, 1);
+    }
   }
   for (const auto& [colour, brush] : brushes_) DeleteObject(brush);
+  if (accessibility_) accessibility_->Release();
 }
 
 const wchar_t* Win32Form::ControlClass() {
@@ -217,7 +279,7 @@ HWND Win32Form::CreatePane(HWND parent, const Rect& rect, COLORREF background, s
 COLORREF Win32Form::BackgroundOf(const ControlDef& def, HWND parent, std::span<const ControlDef> table) const {
   if (!def.parent.empty()) {
     const Win32Control& holder = At(def.parent);
-    return holder.def && holder.def->kind == ControlKind::Panel ? GetSysColor(COLOR_INFOBK) : holder.background;
+    return holder.def && holder.def->kind == ControlKind::Panel ? SystemColour(COLOR_INFOBK) : holder.background;
   }
   // The heading band's labels and picture stand on its white.
   for (const ControlDef& band : table)
@@ -225,7 +287,7 @@ COLORREF Win32Form::BackgroundOf(const ControlDef& def, HWND parent, std::span<c
         def.rect.top >= band.rect.top && def.rect.top + def.rect.height <= band.rect.top + band.rect.height)
       return RGB(255, 255, 255);
   const auto found = byWindow_.find(parent);
-  return found == byWindow_.end() ? GetSysColor(COLOR_BTNFACE) : found->second->background;
+  return found == byWindow_.end() ? SystemColour(COLOR_BTNFACE) : found->second->background;
 }
 
 void Win32Form::Build(HWND parent, std::span<const ControlDef> controls, COLORREF background) {
@@ -250,6 +312,7 @@ void Win32Form::Build(HWND parent, std::span<const ControlDef> controls, COLORRE
     byName_[std::string(def.name)] = &c;
     controls_.push_back(std::move(control));
     Make(c);
+    NameForScreenReaders(c, controls);
     if (def.kind == ControlKind::Band || def.kind == ControlKind::PageText || def.kind == ControlKind::Picture)
       lowered.push_back(&c);
     previous = &def;
@@ -285,6 +348,7 @@ void Win32Form::Make(Win32Control& c) {
     case ControlKind::Button:
       windowClass = L"BUTTON";
       style |= BS_PUSHBUTTON | WS_TABSTOP;
+      text = Widen(CaptionWithAccessKey(def.name, def.text));
       break;
     case ControlKind::Radio:
       windowClass = L"BUTTON";
@@ -513,8 +577,8 @@ void Win32Form::Paint(const Win32Control& c, HDC dc, const RECT& client) const {
     }
     case ControlKind::PageText: {
       const HFONT regular = fonts_->Of(def.font == FontRole::Bold ? FontRole::Bold : FontRole::Base);
-      const COLORREF colour = def.colour == kDefaultColour ? GetSysColor(COLOR_WINDOWTEXT) : FromRgb(def.colour);
-      DrawMarkup(dc, c.text, client, {regular, fonts_->Of(FontRole::Bold)}, colour, dpi_);
+      DrawMarkup(dc, c.text, client, {regular, fonts_->Of(FontRole::Bold)}, TextColour(def, c.background), dpi_,
+                 !HighContrast());
       break;
     }
     case ControlKind::Picture: DrawPicture(dc, def.text, def.rect.width, client); break;
@@ -576,7 +640,7 @@ void Win32Form::DrawBrowseButton(const DRAWITEMSTRUCT& item) const {
 
 // A light copy one pixel down and right makes the text look cut into the face.
 void Win32Form::DrawEngraved(const Win32Control& c, const DRAWITEMSTRUCT& item) const {
-  FillRect(item.hDC, item.rcItem, c.background);
+  FillRect(item.hDC, item.rcItem, Shown(c.background));
   const HGDIOBJ old = SelectObject(item.hDC, fonts_->Of(c.def->font));
   SetBkMode(item.hDC, TRANSPARENT);
   const std::wstring text = WindowText(item.hwndItem);
@@ -584,9 +648,9 @@ void Win32Form::DrawEngraved(const Win32Control& c, const DRAWITEMSTRUCT& item) 
   RECT shadow = item.rcItem;
   OffsetRect(&shadow, 1, 1);
   SetTextColor(item.hDC, RGB(255, 255, 255));
-  DrawTextW(item.hDC, text.c_str(), static_cast<int>(text.size()), &shadow, format);
+  if (!HighContrast()) DrawTextW(item.hDC, text.c_str(), static_cast<int>(text.size()), &shadow, format);
   RECT face = item.rcItem;
-  SetTextColor(item.hDC, c.def->colour == kDefaultColour ? GetSysColor(COLOR_WINDOWTEXT) : FromRgb(c.def->colour));
+  SetTextColor(item.hDC, TextColour(*c.def, c.background));
   DrawTextW(item.hDC, text.c_str(), static_cast<int>(text.size()), &face, format);
   SelectObject(item.hDC, old);
 }
@@ -605,7 +669,8 @@ LRESULT CALLBACK Win32Form::ControlProc(HWND window, UINT message, WPARAM wParam
       case WM_ERASEBKGND: {
         RECT client;
         GetClientRect(window, &client);
-        FillRect(reinterpret_cast<HDC>(wParam), client, window == c->frame ? GetSysColor(COLOR_WINDOW) : c->background);
+        FillRect(reinterpret_cast<HDC>(wParam), client,
+                 window == c->frame ? GetSysColor(COLOR_WINDOW) : Shown(c->background));
         return 1;
       }
       case WM_PAINT: {
@@ -666,12 +731,21 @@ bool Win32Form::HandleParentMessage(UINT message, WPARAM wParam, LPARAM lParam, 
     case WM_CTLCOLORBTN:
     case WM_CTLCOLOREDIT: {
       const Win32Control* c = Find(reinterpret_cast<HWND>(lParam));
-      if (!c || !c->def) return false;
       const auto dc = reinterpret_cast<HDC>(wParam);
-      COLORREF background = c->background;
-      if (IsField(c->def->kind)) background = GetSysColor(COLOR_WINDOW);
+      if (!c) {
+        // A window of the system's on one of our panes (the time a program
+        // has run) stands on the pane's colour, in the system's text colour.
+        const Win32Control* pane = Find(GetParent(reinterpret_cast<HWND>(lParam)));
+        if (!pane || pane->def) return false;
+        SetBkColor(dc, Shown(pane->background));
+        SetTextColor(dc, TextColour(ControlDef{}, pane->background));
+        result = reinterpret_cast<LRESULT>(Brush(Shown(pane->background)));
+        return true;
+      }
+      if (!c->def) return false;
+      const COLORREF background = IsField(c->def->kind) ? GetSysColor(COLOR_WINDOW) : Shown(c->background);
       SetBkColor(dc, background);
-      if (c->def->colour != kDefaultColour) SetTextColor(dc, FromRgb(c->def->colour));
+      SetTextColor(dc, IsField(c->def->kind) ? GetSysColor(COLOR_WINDOWTEXT) : TextColour(*c->def, c->background));
       if (!IsWindowEnabled(c->hwnd) && !IsField(c->def->kind)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
       result = reinterpret_cast<LRESULT>(Brush(background));
       return true;
@@ -807,6 +881,7 @@ std::string Win32Form::Text(std::string_view control) const {
   const Win32Control& c = At(control);
   if (c.def->kind == ControlKind::PageText) return c.markup;
   if (c.def->kind == ControlKind::Memo) return Narrow(WithoutCarriageReturns(WindowText(c.hwnd)));
+  if (c.def->kind == ControlKind::Button) return CaptionWithoutAccessKey(Narrow(WindowText(c.hwnd)));
   return Narrow(WindowText(c.hwnd));
 }
 
@@ -821,6 +896,7 @@ void Win32Form::SetText(std::string_view control, const std::string& text) {
       InvalidateRect(c.hwnd, nullptr, TRUE);
       break;
     case ControlKind::Memo: SetWindowTextW(c.hwnd, WithCarriageReturns(Widen(text)).c_str()); break;
+    case ControlKind::Button: SetWindowTextW(c.hwnd, Widen(CaptionWithAccessKey(c.def->name, text)).c_str()); break;
     default:
       SetWindowTextW(c.hwnd, Widen(text).c_str());
       if (c.def->kind == ControlKind::Label && c.def->rect.width == 0) Position(c);

@@ -3,10 +3,12 @@
 #include <windows.h>
 // after windows.h, which it needs
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -82,6 +84,11 @@ class Win32Form : public Form {
   // The name of a control's (or browse button's) window; empty for others.
   std::string NameOf(HWND window) const;
 
+  // The name given to a control's window for screen readers (empty: the
+  // system's own, from its text): what the system answers where it keeps
+  // such names, and the only record of it under Wine, which does not.
+  std::wstring AccessibleName(HWND window) const;
+
   // Places every control and sets its font for the window's dpi.
   void Layout(UINT dpi);
   UINT Dpi() const { return dpi_; }
@@ -118,6 +125,7 @@ class Win32Form : public Form {
   static LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void Adopt(HWND window, COLORREF background);
   void Make(Win32Control& control);
+  void NameForScreenReaders(const Win32Control& control, std::span<const ControlDef> table);
   void Position(Win32Control& control);
   void MoveFocusOff(HWND window);
   void Paint(const Win32Control& control, HDC dc, const RECT& client) const;
@@ -146,7 +154,26 @@ class Win32Form : public Form {
   UINT dpi_ = 96;
   int nextId_ = 100;
   bool blocked_ = false;
+  IAccPropServices* accessibility_ = nullptr;
+  bool triedAccessibility_ = false;
+  std::map<HWND, std::wstring> accessibleNames_;
 };
+
+// A colour of the system's scheme, kept by its index so that it follows a
+// change of scheme; any other COLORREF is a fixed colour of the tables.
+constexpr COLORREF SystemColour(int index) { return 0x80000000u | static_cast<COLORREF>(index); }
+// Whether the user chose a high-contrast scheme.
+bool HighContrast();
+// Makes HighContrast answer this instead of the system (nothing: the system
+// again); for tests under Wine, which keeps no high-contrast setting.
+void AnswerHighContrast(std::optional<bool> answer);
+// The colour to paint a background in: a system colour as the scheme has it
+// now; a fixed one, while high contrast is on, as the system's window colour.
+COLORREF Shown(COLORREF background);
+// The text colour of a control on that background: its own colour from the
+// tables, but the system's text colour for that background where the tables
+// fix none, and always while high contrast is on.
+COLORREF TextColour(const ControlDef& def, COLORREF background);
 
 std::wstring WideText(std::string_view text);
 std::wstring WindowText(HWND window);

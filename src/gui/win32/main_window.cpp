@@ -18,6 +18,8 @@ constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBO
 constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
 // The program's icon resource.
 constexpr int kIconId = 1;
+// Counts the time a program has run, while the window is busy.
+constexpr UINT_PTR kElapsedTimer = 1;
 
 COLORREF FromRgb(std::uint32_t rgb) { return RGB(rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
@@ -46,15 +48,15 @@ Win32MainWindow::Win32MainWindow() {
   hwnd_ = CreateWindowExW(kExStyle, kWindowClass, WideText(kWindowCaption).c_str(), kStyle, CW_USEDEFAULT,
                           CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance, this);
   if (!hwnd_) throw std::runtime_error("Cannot create the main window");
-  SetRoot(hwnd_, GetSysColor(COLOR_BTNFACE));
+  SetRoot(hwnd_, SystemColour(COLOR_BTNFACE));
   SetWindowTextW(hwnd_, WideText(kWindowCaption).c_str());
 
   // The bar's buttons come first, so that the tab order runs About, Previous,
   // Next, Cancel, Finish and then the active page's controls.
-  Build(hwnd_, kFrameControls, GetSysColor(COLOR_BTNFACE));
+  Build(hwnd_, kFrameControls, SystemColour(COLOR_BTNFACE));
   for (const PageDef& info : kPages) {
     const COLORREF background =
-        info.background == kDefaultColour ? GetSysColor(COLOR_WINDOW) : FromRgb(info.background);
+        info.background == kDefaultColour ? SystemColour(COLOR_WINDOW) : FromRgb(info.background);
     const HWND page = CreatePane(hwnd_, kPageArea, background, info.sheet);
     pages_[static_cast<std::size_t>(info.page)] = page;
     BuildLater(page, info.controls, background);
@@ -133,7 +135,29 @@ void Win32MainWindow::ProcessMessages() {
   }
 }
 
-bool Win32MainWindow::PreTranslate(MSG& message) { return hwnd_ && IsDialogMessageW(hwnd_, &message); }
+bool Win32MainWindow::PreTranslate(MSG& message) {
+  if (!hwnd_) return false;
+  if (message.message == WM_SYSCHAR && (message.hwnd == hwnd_ || IsChild(hwnd_, message.hwnd)) &&
+      PressAccessKey(message.wParam))
+    return true;
+  return IsDialogMessageW(hwnd_, &message);
+}
+
+// Alt with a letter presses the bar's or the shown page's button of that
+// access key; the hidden pages' buttons, which share letters, do not count.
+bool Win32MainWindow::PressAccessKey(WPARAM character) {
+  const wchar_t letter =
+      static_cast<wchar_t>(character >= L'a' && character <= L'z' ? character - L'a' + L'A' : character);
+  for (const AccessKey& key : kAccessKeys) {
+    if (static_cast<wchar_t>(key.key) != letter) continue;
+    if (!FindControl(kFrameControls, key.control) && !FindControl(PageOf(active_).controls, key.control)) continue;
+    const HWND button = Handle(key.control);
+    if (!IsWindowVisible(button) || !IsWindowEnabled(button)) continue;
+    SendMessageW(button, BM_CLICK, 0, 0);
+    return true;
+  }
+  return false;
+}
 
 void Win32MainWindow::SetBusy(bool busy) {
   if (busy == busy_ || !hwnd_) return;
@@ -141,16 +165,40 @@ void Win32MainWindow::SetBusy(bool busy) {
     busy_ = true;
     busyFocus_ = GetFocus();
     BlockInput(true);
+    // A disabled top-level window still draws its controls as usable: each
+    // button and field is disabled itself, so the window looks out of use.
+    EnumChildWindows(
+        hwnd_,
+        [](HWND child, LPARAM self) -> BOOL {
+          wchar_t name[16] = {};
+          GetClassNameW(child, name, 16);
+          if (IsWindowEnabled(child) && (lstrcmpiW(name, L"BUTTON") == 0 || lstrcmpiW(name, L"EDIT") == 0)) {
+            EnableWindow(child, FALSE);
+            reinterpret_cast<Win32MainWindow*>(self)->busyDisabled_.push_back(child);
+          }
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(this));
     EnableWindow(hwnd_, FALSE);
+    SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    ShowProgress();
     return;
   }
   // Clicks and keys given during the work would act on a later page.
   MSG message{};
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_INPUT)) {
   }
+  HideProgress();
+  for (const HWND child : busyDisabled_)
+    if (IsWindow(child)) EnableWindow(child, TRUE);
+  busyDisabled_.clear();
   EnableWindow(hwnd_, TRUE);
   BlockInput(false);
   busy_ = false;
+  POINT cursor{};
+  if (GetCursorPos(&cursor) && WindowFromPoint(cursor) &&
+      (WindowFromPoint(cursor) == hwnd_ || IsChild(hwnd_, WindowFromPoint(cursor))))
+    SetCursor(LoadCursorW(nullptr, IDC_ARROW));
   // When the started program's window went with it and left nothing in
   // front, the wizard comes back there, for the keyboard too; a window the
   // user went to meanwhile stays in front.
@@ -159,6 +207,55 @@ void Win32MainWindow::SetBusy(bool busy) {
   if (busyFocus_ && IsWindow(busyFocus_) && IsWindowEnabled(busyFocus_) && IsWindowVisible(busyFocus_))
     ::SetFocus(busyFocus_);
   busyFocus_ = nullptr;
+}
+
+// The progress bar moves on its own; the time beside it counts whole seconds.
+void Win32MainWindow::ShowProgress() {
+  const std::string_view outcome = PageOf(active_).outcome;
+  if (outcome.empty()) return;
+  const INITCOMMONCONTROLSEX classes{sizeof classes, ICC_PROGRESS_CLASS};
+  InitCommonControlsEx(&classes);
+  const Win32Control& line = At(outcome);
+  const RECT place = Placement(line);
+  const int height = place.bottom - place.top;
+  const int barWidth = Scale(200, Dpi());
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  progress_ = CreateWindowExW(0, PROGRESS_CLASSW, L"", WS_CHILD | PBS_MARQUEE, place.left, place.top, barWidth, height,
+                              line.parent, nullptr, instance, nullptr);
+  elapsed_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | SS_LEFTNOWORDWRAP | SS_NOPREFIX,
+                             place.left + barWidth + Scale(8, Dpi()), place.top, Scale(120, Dpi()), height, line.parent,
+                             nullptr, instance, nullptr);
+  if (!progress_ || !elapsed_) {
+    HideProgress();
+    return;
+  }
+  SendMessageW(elapsed_, WM_SETFONT, reinterpret_cast<WPARAM>(CurrentFonts().Of(FontRole::Base)), FALSE);
+  SendMessageW(progress_, PBM_SETMARQUEE, TRUE, 30);
+  // The empty outcome line would paint over them.
+  if (IsWindowVisible(line.hwnd)) {
+    hiddenOutcome_ = line.hwnd;
+    ShowWindow(line.hwnd, SW_HIDE);
+  }
+  busySince_ = GetTickCount64();
+  ShowElapsed();
+  ShowWindow(progress_, SW_SHOWNA);
+  ShowWindow(elapsed_, SW_SHOWNA);
+  SetTimer(hwnd_, kElapsedTimer, 250, nullptr);
+}
+
+void Win32MainWindow::ShowElapsed() {
+  if (!elapsed_) return;
+  const std::wstring text = Widen(ElapsedText(static_cast<long long>((GetTickCount64() - busySince_) / 1000)));
+  if (WindowText(elapsed_) != text) SetWindowTextW(elapsed_, text.c_str());
+}
+
+void Win32MainWindow::HideProgress() {
+  KillTimer(hwnd_, kElapsedTimer);
+  if (progress_) DestroyWindow(progress_);
+  if (elapsed_) DestroyWindow(elapsed_);
+  progress_ = elapsed_ = nullptr;
+  if (hiddenOutcome_ && IsWindow(hiddenOutcome_)) ShowWindow(hiddenOutcome_, SW_SHOWNA);
+  hiddenOutcome_ = nullptr;
 }
 
 void Win32MainWindow::ShowPage(Page page) {
@@ -211,6 +308,23 @@ LRESULT Win32MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT result = 0;
   if (HandleParentMessage(message, wParam, lParam, result)) return result;
   switch (message) {
+    case WM_SETCURSOR:
+      if (busy_) {
+        SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+        return TRUE;
+      }
+      break;
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE:
+      // A new scheme, or high contrast turned on or off: everything is drawn anew in it.
+      RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+      break;
+    case WM_TIMER:
+      if (wParam == kElapsedTimer) {
+        ShowElapsed();
+        return 0;
+      }
+      break;
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == SC_CLOSE && busy_) return 0;
       break;

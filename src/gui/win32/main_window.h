@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <array>
+#include <vector>
 
 #include "gui/win32/controls.h"
 #include "wizard/pages.h"
@@ -32,10 +33,15 @@ class Win32MainWindow : public Win32Form {
   // The keyboard's part of a message: Tab, arrows, Enter, Escape. True when
   // it took the message.
   bool PreTranslate(MSG& message);
+  bool PressAccessKey(WPARAM character);
 
   // While busy the window takes no input and cannot be closed; clicks and
-  // keys given meanwhile are dropped when it ends.
+  // keys given meanwhile are dropped when it ends. It looks busy: the wait
+  // cursor, its buttons and fields drawn disabled, and in place of the active
+  // page's outcome line a moving progress bar and the time the work has taken.
   void SetBusy(bool busy);
+  HWND ProgressBar() const { return progress_; }
+  HWND ElapsedTime() const { return elapsed_; }
   bool Busy() const { return busy_; }
 
   // Ends the message loop of Run when the window is closed.
@@ -51,6 +57,9 @@ class Win32MainWindow : public Win32Form {
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void PlacePrintButton();
   void Built(HWND page) override;
+  void ShowProgress();
+  void HideProgress();
+  void ShowElapsed();
 
   HWND hwnd_ = nullptr;
   std::array<HWND, kPageCount> pages_{};
@@ -58,6 +67,11 @@ class Win32MainWindow : public Win32Form {
   HWND savedFocus_ = nullptr;
   bool busy_ = false;
   HWND busyFocus_ = nullptr;
+  std::vector<HWND> busyDisabled_;
+  HWND progress_ = nullptr;
+  HWND elapsed_ = nullptr;
+  HWND hiddenOutcome_ = nullptr;
+  ULONGLONG busySince_ = 0;
 };
 
 }  // namespace tw

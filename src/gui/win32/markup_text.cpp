@@ -38,7 +38,7 @@ std::vector<Piece> Pieces(const MarkupParagraph& paragraph) {
 
 class Painter {
  public:
-  Painter(HDC dc, const MarkupFonts& fonts) : dc_(dc), fonts_(fonts) {}
+  Painter(HDC dc, const MarkupFonts& fonts, bool runColours = true) : dc_(dc), fonts_(fonts), runColours_(runColours) {}
 
   int Width(const std::wstring& text, const MarkupRun& run) {
     Select(run);
@@ -58,13 +58,21 @@ class Painter {
     return height;
   }
 
-  // Draws the text at (x, y) and returns its measured width, where the
-  // next run starts.
+  // Draws the text at (x, y) and returns how far the system moved on while
+  // drawing it, where the next run starts: the device context's own advance,
+  // not a width measured apart from the drawing.
   int Draw(int x, int y, const std::wstring& text, const MarkupRun& run, COLORREF colour) {
     Select(run);
-    SetTextColor(dc_, run.colour ? RGB(*run.colour >> 16, (*run.colour >> 8) & 0xFF, *run.colour & 0xFF) : colour);
-    TextOutW(dc_, x, y, text.c_str(), static_cast<int>(text.size()));
-    return Width(text, run);
+    SetTextColor(dc_, run.colour && runColours_ ? RGB(*run.colour >> 16, (*run.colour >> 8) & 0xFF, *run.colour & 0xFF)
+                                                : colour);
+    const UINT align = SetTextAlign(dc_, TA_LEFT | TA_TOP | TA_UPDATECP);
+    POINT start{};
+    MoveToEx(dc_, x, y, &start);
+    TextOutW(dc_, 0, 0, text.c_str(), static_cast<int>(text.size()));
+    POINT end{};
+    MoveToEx(dc_, start.x, start.y, &end);
+    SetTextAlign(dc_, align);
+    return end.x - x;
   }
 
  private:
@@ -72,6 +80,7 @@ class Painter {
 
   HDC dc_;
   const MarkupFonts& fonts_;
+  bool runColours_;
 };
 
 std::wstring TrimRight(std::wstring text) {
@@ -81,11 +90,12 @@ std::wstring TrimRight(std::wstring text) {
 
 }  // namespace
 
-void DrawMarkup(HDC dc, const MarkupText& text, const RECT& box, const MarkupFonts& fonts, COLORREF colour, UINT dpi) {
+void DrawMarkup(HDC dc, const MarkupText& text, const RECT& box, const MarkupFonts& fonts, COLORREF colour, UINT dpi,
+                bool runColours) {
   const int saved = SaveDC(dc);
   IntersectClipRect(dc, box.left, box.top, box.right, box.bottom);
   SetBkMode(dc, TRANSPARENT);
-  Painter painter(dc, fonts);
+  Painter painter(dc, fonts, runColours);
   const int lineHeight = painter.LineHeight();
   const MarkupRun plain;
   int y = box.top;

@@ -69,6 +69,16 @@ class PreviewWindow {
                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kLabelId)), nullptr, nullptr);
     SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     Update();
+    // The work area's size first: where maximising fails, the preview is
+    // still usable, and it is the size it comes back to when restored.
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    const HWND owner = GetWindow(dialog, GW_OWNER);
+    if (GetMonitorInfoW(MonitorFromWindow(owner ? owner : dialog, MONITOR_DEFAULTTOPRIMARY), &monitor)) {
+      const RECT& work = monitor.rcWork;
+      SetWindowPos(dialog, nullptr, work.left, work.top, work.right - work.left, work.bottom - work.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     ShowWindow(dialog, SW_SHOWMAXIMIZED);
     SetFocus(GetDlgItem(dialog, kPreviewPrint));
   }
