@@ -387,6 +387,8 @@ bool TfrmMain::RecordDataFolder() {
     Inform(*message);
     return false;
   }
+  // One step for other runs: both name the same data folder afterwards.
+  const auto turn = services_.registry.TakeTurn();
   IniSettings.Path = WorkstationIniFile(form_.Text("edtWorkstationFolder"));
   IniSettings.WriteSetting(keys::kIniSettingsSection, keys::kDataDirectory, dataFolder);
   Log("Wrote " + std::string(keys::kDataDirectory) + "=" + dataFolder + " into the section [" +
