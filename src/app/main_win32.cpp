@@ -80,9 +80,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
     return static_cast<int>(refusal->code);
   }
   if (const auto* answers = std::get_if<tw::UnattendedAnswers>(&request))
-    return tw::StartUnattended(*answers, [](const std::string& line) {
-      OutputDebugStringW(tw::Widen("Tellwick Easy Setup: " + line + "\n").c_str());
-    });
+    return tw::StartUnattended(
+        *answers,
+        [](const std::string& line) { OutputDebugStringW(tw::Widen("Tellwick Easy Setup: " + line + "\n").c_str()); },
+        [](const tw::Refusal& refusal) { ShowUsage(refusal.reason, MB_ICONERROR); });
 
   // The folder dialog and the picture decoder are COM objects of this thread.
   const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <random>
+#include <thread>
 
+#include "app/unattended_start.h"
 #include "platform/folders.h"
 #include "settings/settings_keys.h"
 #include "support/wizard_fixture.h"
@@ -23,6 +27,7 @@ struct RunCase {
   bool folderGiven = true;         // /DIR, else the registry's earlier folder (none here)
   bool dataFolderBlocked = false;  // a file stands where the host's data folder goes
   bool workstationFolderMade = true;
+  bool earlierFolderNotText = false;  // the registry's earlier folder is a DWORD
 };
 
 class Unattended : public ::testing::TestWithParam<RunCase> {};
@@ -36,6 +41,8 @@ TEST_P(Unattended, RunsTheStepsOfThePagesAndEndsWithTheirCode) {
   const std::string folder = f.Folder("Tellwick");
   if (c.workstationFolderMade) std::filesystem::create_directories(PathFromUtf8(folder));
   if (c.dataFolderBlocked) WriteText(simtest::Join(folder, "Data"), "in the way");
+  if (c.earlierFolderNotText)
+    f.PlantDword(std::string(keys::kProductKey) + "\\" + keys::kGeneralSection, keys::kTellwickDirectory, 1);
   std::vector<std::string> said;
   UnattendedAnswers answers{.type = c.type, .dataFolder = "\\\\HOST\\TellwickData"};
   if (c.folderGiven) answers.folder = folder;
@@ -66,9 +73,87 @@ INSTANTIATE_TEST_SUITE_P(Cases, Unattended, ::testing::Values(
     RunCase{"dataFolderBlocked", SetupKind::Host, ExitCode::DataFolderNotCreated, {"Tellwick4Setup.exe"},
             Installer::StandIn, {}, true, true},
     RunCase{"iniNotWritable", SetupKind::Workstation, ExitCode::SettingsNotWritten, {"Tellwick4Setup.exe"},
-            Installer::StandIn, {}, true, false, false}),
+            Installer::StandIn, {}, true, false, false},
+    // The earlier folder is read as the folder page shows, and cannot be.
+    RunCase{"earlierFolderNotText", SetupKind::Lan, ExitCode::SettingsNotWritten, {}, Installer::StandIn, {}, false,
+            false, true, true}),
     [](const auto& info) { return info.param.name; });
 // clang-format on
+
+// A /LOG that cannot be the log ends the set-up with code 1 and the reason
+// before anything runs: a script never takes a run without its log for one
+// with it.
+TEST(Unattended, ALogThatCannotBeWrittenIsRefusedBeforeAnythingRuns) {
+  WizardFixture f;
+  std::vector<std::string> said;
+  std::vector<Refusal> refused;
+  const int code = StartUnattended(
+      {.type = SetupKind::Lan, .folder = f.Folder("Tellwick"), .dataFolder = {}, .readMe = true, .log = f.root.Path()},
+      [&](const std::string& line) { said.push_back(line); }, [&](const Refusal& r) { refused.push_back(r); });
+
+  EXPECT_EQ(code, static_cast<int>(ExitCode::BadOptions));
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_NE(refused[0].reason.find("The setup log " + f.root.Path() + " cannot be written"), std::string::npos)
+      << refused[0].reason;
+  EXPECT_TRUE(said.empty());
+  EXPECT_TRUE(f.SimLogLines().empty());
+}
+
+// An INI file that takes its time to write, a little longer or shorter each
+// time, as a busy disk would: what another run does meanwhile shows.
+class SlowIniFiles : public IniFiles {
+ public:
+  explicit SlowIniFiles(IniFiles& files) : files_(files) {}
+  std::string ReadString(const std::string& file, const std::string& section, const std::string& key,
+                         const std::string& defaultValue) override {
+    return files_.ReadString(file, section, key, defaultValue);
+  }
+  void WriteString(const std::string& file, const std::string& section, const std::string& key,
+                   const std::string& value) override {
+    files_.WriteString(file, section, key, value);
+    std::this_thread::sleep_for(std::chrono::milliseconds(random_() % 25));
+  }
+
+ private:
+  IniFiles& files_;
+  std::minstd_rand random_{std::random_device{}()};
+};
+
+// Workstation runs at once on one account, each for another host: the INI
+// file and the registry end up naming the same one.
+TEST(Unattended, RunsAtOnceLeaveTheIniFileAndTheRegistryNamingOneHost) {
+  WizardFixture f;
+  const std::string folder = f.Folder("Tellwick");
+  std::filesystem::create_directories(PathFromUtf8(folder));
+  for (int round = 0; round < 5; ++round) {
+    std::vector<std::thread> runs;
+    std::vector<ExitCode> codes(4, ExitCode::Done);
+    for (int run = 0; run < 4; ++run) {
+      runs.emplace_back([&, run] {
+        auto registry = OpenCurrentUserRegistry();
+        auto files = OpenIniFiles();
+        SlowIniFiles slow(*files);
+        RecordingStarter programs;
+        RecordingTraceSink trace;
+        codes[run] = RunUnattended({.type = SetupKind::Workstation,
+                                    .folder = folder,
+                                    .dataFolder = "\\\\HOST" + std::to_string(run) + "\\Data"},
+                                   {*registry, slow, programs, f.fakeShares, trace, [] { return std::string("PC"); },
+                                    f.WizardFolder(), nullptr, [](const std::string&) {}});
+      });
+    }
+    for (std::thread& run : runs) run.join();
+    for (const ExitCode code : codes) EXPECT_EQ(code, ExitCode::Done);
+    SettingsStore ini(*f.registry, *f.iniFiles);
+    ini.Path = WorkstationIniFile(folder);
+    SettingsStore reg(*f.registry, *f.iniFiles);
+    reg.PathType = TPathType::ptRegistry;
+    reg.Path = keys::kProductKey;
+    EXPECT_EQ(ini.ReadSetting(keys::kIniSettingsSection, keys::kDataDirectory, ""),
+              reg.ReadSetting(keys::kGeneralSection, keys::kDataDirectory, ""))
+        << "round " << round;
+  }
+}
 
 // The unattended run is the window's own handlers: the same answers given in
 // the window start the same programs with the same arguments and record the
