@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
-#include <random>
+#include <mutex>
 #include <thread>
 
 #include "app/unattended_start.h"
@@ -99,11 +100,12 @@ TEST(Unattended, ALogThatCannotBeWrittenIsRefusedBeforeAnythingRuns) {
   EXPECT_TRUE(f.SimLogLines().empty());
 }
 
-// An INI file that takes its time to write, a little longer or shorter each
-// time, as a busy disk would: what another run does meanwhile shows.
-class SlowIniFiles : public IniFiles {
+// The INI file of runs at once, as a busy disk makes it: each write waits a
+// little for the other runs' writes, and the first written finishes last.
+// Runs that take turns never meet here and go on after the wait.
+class CrowdedIniFiles : public IniFiles {
  public:
-  explicit SlowIniFiles(IniFiles& files) : files_(files) {}
+  CrowdedIniFiles(IniFiles& files, int runs) : files_(files), runs_(runs) {}
   std::string ReadString(const std::string& file, const std::string& section, const std::string& key,
                          const std::string& defaultValue) override {
     return files_.ReadString(file, section, key, defaultValue);
@@ -111,12 +113,20 @@ class SlowIniFiles : public IniFiles {
   void WriteString(const std::string& file, const std::string& section, const std::string& key,
                    const std::string& value) override {
     files_.WriteString(file, section, key, value);
-    std::this_thread::sleep_for(std::chrono::milliseconds(random_() % 25));
+    std::unique_lock lock(mutex_);
+    const int order = written_++;
+    met_.notify_all();
+    met_.wait_for(lock, std::chrono::milliseconds(150), [this] { return written_ == runs_; });
+    lock.unlock();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20) * (runs_ - 1 - order));
   }
 
  private:
   IniFiles& files_;
-  std::minstd_rand random_{std::random_device{}()};
+  const int runs_;
+  std::mutex mutex_;
+  std::condition_variable met_;
+  int written_ = 0;
 };
 
 // Workstation runs at once on one account, each for another host: the INI
@@ -125,20 +135,20 @@ TEST(Unattended, RunsAtOnceLeaveTheIniFileAndTheRegistryNamingOneHost) {
   WizardFixture f;
   const std::string folder = f.Folder("Tellwick");
   std::filesystem::create_directories(PathFromUtf8(folder));
-  for (int round = 0; round < 5; ++round) {
+  constexpr int kRuns = 4;
+  for (int round = 0; round < 3; ++round) {
+    CrowdedIniFiles crowded(*f.iniFiles, kRuns);
     std::vector<std::thread> runs;
-    std::vector<ExitCode> codes(4, ExitCode::Done);
-    for (int run = 0; run < 4; ++run) {
+    std::vector<ExitCode> codes(kRuns, ExitCode::Done);
+    for (int run = 0; run < kRuns; ++run) {
       runs.emplace_back([&, run] {
         auto registry = OpenCurrentUserRegistry();
-        auto files = OpenIniFiles();
-        SlowIniFiles slow(*files);
         RecordingStarter programs;
         RecordingTraceSink trace;
         codes[run] = RunUnattended({.type = SetupKind::Workstation,
                                     .folder = folder,
                                     .dataFolder = "\\\\HOST" + std::to_string(run) + "\\Data"},
-                                   {*registry, slow, programs, f.fakeShares, trace, [] { return std::string("PC"); },
+                                   {*registry, crowded, programs, f.fakeShares, trace, [] { return std::string("PC"); },
                                     f.WizardFolder(), nullptr, [](const std::string&) {}});
       });
     }
