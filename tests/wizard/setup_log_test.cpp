@@ -127,12 +127,12 @@ TEST(SetupLogFiles, KeepingTheNewestNeverDeletesThisSessionsLog) {
     WriteText(file, "from the future\n");
     std::filesystem::last_write_time(PathFromUtf8(file), later + std::chrono::minutes(day));
   }
-  std::vector<std::unique_ptr<SetupLog>> sessions;
+  // Ten sessions one after the other, most of them within one second.
   for (int session = 0; session < 10; ++session) {
-    sessions.push_back(OpenSetupLog({}, 5));
-    ASSERT_NE(sessions.back()->Place(), "");
-    sessions.back()->Write("session " + std::to_string(session));
-    EXPECT_TRUE(Has(ReadText(sessions.back()->Place()), "session " + std::to_string(session))) << session;
+    const auto log = OpenSetupLog({}, 5);
+    ASSERT_NE(log->Place(), "");
+    log->Write("session " + std::to_string(session));
+    EXPECT_TRUE(Has(ReadText(log->Place()), "session " + std::to_string(session))) << session;
     EXPECT_EQ(SessionLogs(folder).size(), 5u);
   }
 }
