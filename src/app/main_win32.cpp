@@ -17,6 +17,7 @@
 #include "gui/win32/message_boxes.h"
 #include "gui/win32/modal_wait.h"
 #include "gui/win32/report_preview.h"
+#include "gui/win32/usage_box.h"
 #include "platform/folders.h"
 #include "platform/ini_file.h"
 #include "platform/programs.h"
@@ -62,7 +63,7 @@ std::vector<std::string> Arguments() {
 
 void ShowUsage(const std::string& reason, UINT icon) {
   const std::string text = reason.empty() ? tw::UsageText() : reason + "\n\n" + tw::UsageText();
-  MessageBoxW(nullptr, tw::Widen(text).c_str(), L"Tellwick Easy Setup", MB_OK | icon);
+  tw::ShowUsageBox(nullptr, text, icon == MB_ICONERROR);
 }
 
 }  // namespace
