@@ -4,7 +4,7 @@
 #                   build/windows/signed/ (see README.md)
 # make run-windows  opens the Windows program under Wine, in a sandbox beside the stand-in
 # make test         builds and runs every test lane (Linux with sanitizers, Windows under Wine),
-#                   then fuzzes the settings file editors for FUZZ_SECONDS each
+#                   then fuzzes the settings file editors and the command line for FUZZ_SECONDS each
 # make bench        times the wizard's start-up and memory against a bare window (N=7 runs)
 
 BUILD      ?= build
@@ -14,7 +14,7 @@ LINUX_TEST := $(BUILD)/linux-test
 WINDOWS    := $(BUILD)/windows
 FUZZ       := $(BUILD)/fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := reg_file ini_file
+FUZZ_TARGETS := reg_file ini_file command_line
 SANDBOX    := $(LINUX_RUN)/sandbox
 WIN_SANDBOX := $(WINDOWS)/sandbox
 # The Wine prefix of `make run-windows`, kept between runs: the first start takes a while.

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QScreen>
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <variant>
@@ -25,7 +26,25 @@
 
 // The C streams, not iostreams: they need no locale, which keeps the window's
 // start-up lean.
+namespace {
+
+void PrintRefusal(const tw::Refusal& refusal) {
+  std::fprintf(stderr, "%s\n\n%s", refusal.reason.c_str(), tw::UsageText().c_str());
+}
+
+// Output whose reader has gone (a script's `| head`) stops the printing only:
+// the set-up goes on to its end and its exit code.
+void Say(const std::string& line) {
+  static bool gone = false;
+  if (!gone) gone = std::printf("%s\n", line.c_str()) < 0 || std::fflush(stdout) != 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  // A write to a pipe whose reader has gone fails instead of ending the
+  // program in the middle of a set-up.
+  std::signal(SIGPIPE, SIG_IGN);
   // Read before Qt starts: an unattended set-up needs no display.
   const tw::CommandLineRequest request = tw::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (std::holds_alternative<tw::ShowUsage>(request)) {
@@ -33,14 +52,11 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (const auto* refusal = std::get_if<tw::Refusal>(&request)) {
-    std::fprintf(stderr, "%s\n\n%s", refusal->reason.c_str(), tw::UsageText().c_str());
+    PrintRefusal(*refusal);
     return static_cast<int>(refusal->code);
   }
   if (const auto* answers = std::get_if<tw::UnattendedAnswers>(&request))
-    return tw::StartUnattended(*answers, [](const std::string& line) {
-      std::printf("%s\n", line.c_str());
-      std::fflush(stdout);
-    });
+    return tw::StartUnattended(*answers, Say, PrintRefusal);
 
   QApplication app(argc, argv);
   // No display name: Qt would add it to every window's title.

@@ -17,6 +17,7 @@
 #include "gui/win32/message_boxes.h"
 #include "gui/win32/modal_wait.h"
 #include "gui/win32/report_preview.h"
+#include "gui/win32/usage_box.h"
 #include "platform/elevation.h"
 #include "platform/folders.h"
 #include "platform/ini_file.h"
@@ -64,7 +65,7 @@ std::vector<std::string> Arguments() {
 
 void ShowUsage(const std::string& reason, UINT icon) {
   const std::string text = reason.empty() ? tw::UsageText() : reason + "\n\n" + tw::UsageText();
-  MessageBoxW(nullptr, tw::Widen(text).c_str(), L"Tellwick Easy Setup", MB_OK | icon);
+  tw::ShowUsageBox(nullptr, text, icon == MB_ICONERROR);
 }
 
 }  // namespace
@@ -92,9 +93,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
     return static_cast<int>(refusal->code);
   }
   if (const auto* answers = std::get_if<tw::UnattendedAnswers>(&request))
-    return tw::StartUnattended(*answers, [](const std::string& line) {
-      OutputDebugStringW(tw::Widen("Tellwick Easy Setup: " + line + "\n").c_str());
-    });
+    return tw::StartUnattended(
+        *answers,
+        [](const std::string& line) { OutputDebugStringW(tw::Widen("Tellwick Easy Setup: " + line + "\n").c_str()); },
+        [](const tw::Refusal& refusal) { ShowUsage(refusal.reason, MB_ICONERROR); });
 
   // The folder dialog and the picture decoder are COM objects of this thread.
   const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);

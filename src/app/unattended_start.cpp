@@ -14,8 +14,16 @@
 
 namespace tw {
 
-int StartUnattended(const UnattendedAnswers& answers, const std::function<void(const std::string&)>& say) {
-  const auto log = OpenSetupLog(answers.log.value_or(std::string()));
+int StartUnattended(const UnattendedAnswers& answers, const std::function<void(const std::string&)>& say,
+                    const std::function<void(const Refusal&)>& refuse) {
+  std::unique_ptr<SetupLog> log;
+  try {
+    log = answers.log ? OpenNamedSetupLog(*answers.log) : OpenSetupLog();
+  } catch (const PlatformError& error) {
+    const Refusal refusal{ExitCode::BadOptions, std::string(error.what()) + "."};
+    refuse(refusal);
+    return static_cast<int>(refusal.code);
+  }
   if (!log->Place().empty()) say("The setup log is " + log->Place() + ".");
   const auto registry = OpenCurrentUserRegistry();
   const auto iniFiles = OpenIniFiles();
@@ -29,6 +37,9 @@ int StartUnattended(const UnattendedAnswers& answers, const std::function<void(c
   const auto dataFolderCheck = CreateDataFolderCheck(checkOptions);
   const ExitCode code = RunUnattended(answers, {*registry, *iniFiles, *programs, *hostStep, *trace, &ReadComputerName,
                                                 ProgramFolder(), log.get(), say, dataFolderCheck.get()});
+  // The set-up's own outcome stands; a log that lost lines is a warning.
+  if (const std::string failure = log->Failure(); !failure.empty())
+    say("Warning: the setup log " + log->Place() + " is incomplete: " + failure + ".");
   return static_cast<int>(code);
 }
 

@@ -29,6 +29,16 @@ class Registry {
   // Writes a plain string value, creating the key when missing. Throws
   // PlatformError "Failed to create key %s" or "Failed to set data for '%s'".
   virtual void SetString(const std::string& key, const std::string& name, const std::string& value) = 0;
+
+  // While the returned object lives, the wizard's other runs for this user
+  // wait before recording settings, so that settings recorded together (a
+  // workstation's INI file and registry value) are never interleaved with
+  // another run's. Throws PlatformError when the turn cannot be had.
+  class Turn {
+   public:
+    virtual ~Turn() = default;
+  };
+  virtual std::unique_ptr<Turn> TakeTurn() = 0;
 };
 
 // The backend of this platform: the system registry on Windows; elsewhere the

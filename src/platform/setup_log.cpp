@@ -1,16 +1,26 @@
 #include "platform/setup_log.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <mutex>
+#include <optional>
+#include <random>
 #include <vector>
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "platform/win32/wide.h"
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
 #endif
 
 #include "platform/folders.h"
@@ -40,61 +50,215 @@ std::string Stamp(const char* format) {
   return std::strftime(text, sizeof text, format, &local) ? std::string(text) : std::string();
 }
 
-// Older session logs go, so that the folder does not grow for ever.
-void KeepNewest(const fs::path& folder, int keep) {
-  std::error_code ec;
-  std::vector<fs::path> logs;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = PathToUtf8(it->path().filename());
-    if (name.starts_with(kPrefix) && name.ends_with(kSuffix)) logs.push_back(it->path());
-  }
-  std::sort(logs.begin(), logs.end());  // the names sort by their time
-  for (std::size_t i = 0; i + static_cast<std::size_t>(keep) < logs.size(); ++i) fs::remove(logs[i], ec);
+// The time, and a part no other account can foresee, so that no one can
+// plant a file or a link at the name before the session makes it.
+std::string SessionLogName() {
+  std::random_device random;
+  char tail[16];
+  std::snprintf(tail, sizeof tail, "-%08x", static_cast<unsigned>(random()));
+  return std::string(kPrefix) + Stamp("%Y%m%d-%H%M%S") + tail + std::string(kSuffix);
 }
 
-// A C stream rather than an ofstream: it needs no locale, which keeps the
-// wizard's start-up lean.
-std::FILE* OpenForAppending(const fs::path& file) {
-  if (file.empty()) return nullptr;
-#ifdef _WIN32
-  return _wfopen(file.c_str(), L"ab");
-#else
-  return std::fopen(file.c_str(), "abe");  // e: not inherited by the programs the wizard starts
-#endif
+// Older session logs go, so that the folder does not grow for ever; the
+// newest by their time of writing stay, whatever their names say about a
+// clock that was set back, and this session's own log always stays.
+void KeepNewest(const fs::path& folder, const fs::path& own, int keep) {
+  std::error_code ec;
+  struct Log {
+    fs::file_time_type written;
+    fs::path path;
+  };
+  std::vector<Log> logs;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = PathToUtf8(it->path().filename());
+    if (!name.starts_with(kPrefix) || !name.ends_with(kSuffix) || it->path().filename() == own.filename()) continue;
+    std::error_code timeError;
+    logs.push_back({it->symlink_status(timeError).type() == fs::file_type::regular
+                        ? fs::last_write_time(it->path(), timeError)
+                        : fs::file_time_type::min(),
+                    it->path()});
+  }
+  std::sort(logs.begin(), logs.end(), [](const Log& a, const Log& b) {
+    return a.written != b.written ? a.written < b.written : a.path < b.path;
+  });
+  const std::size_t others = static_cast<std::size_t>(std::max(keep - 1, 0));
+  for (std::size_t i = 0; i + others < logs.size(); ++i) fs::remove(logs[i].path, ec);
 }
+
+#ifdef _WIN32
+using Handle = HANDLE;
+const Handle kNoHandle = INVALID_HANDLE_VALUE;
+
+void Close(Handle handle) { CloseHandle(handle); }
+
+// Appends the whole text; the reason when it could not.
+std::string Append(Handle handle, std::string_view text) {
+  DWORD written = 0;
+  if (!WriteFile(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr))
+    return SystemMessage(GetLastError());
+  return written == text.size() ? std::string() : std::string("the disk is full");
+}
+
+// Append access only: every write goes to the end, also beside other writers.
+// A link or junction at the name is opened as itself and refused below.
+Handle Create(const fs::path& file, DWORD disposition) {
+  return CreateFileW(file.c_str(), FILE_APPEND_DATA | SYNCHRONIZE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                     disposition, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+}
+
+// Why the opened file cannot be a log; empty when it can.
+std::string Unfit(Handle handle) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileInformationByHandle(handle, &info))
+    return "it is not a regular file";
+  if (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) return "it is a link";
+  if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return "it is a folder";
+  return {};
+}
+
+Handle OpenNamed(const fs::path& file) {
+  const Handle handle = Create(file, OPEN_ALWAYS);
+  if (handle == kNoHandle) throw PlatformError(SystemMessage(GetLastError()));
+  if (const std::string why = Unfit(handle); !why.empty()) {
+    Close(handle);
+    throw PlatformError(why);
+  }
+  return handle;
+}
+
+// The folder, made when missing; nothing when it is a link or junction that
+// could lead the logs elsewhere.
+std::optional<fs::path> OwnFolder(const fs::path& folder) {
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  const DWORD attributes = GetFileAttributesW(folder.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY) ||
+      (attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+    return std::nullopt;
+  return folder;
+}
+
+// A file that did not exist before: nothing planted at the name is opened.
+Handle CreateNew(const fs::path& file) { return Create(file, CREATE_NEW); }
+
+bool NameTaken() { return GetLastError() == ERROR_FILE_EXISTS || GetLastError() == ERROR_ALREADY_EXISTS; }
+#else
+using Handle = int;
+constexpr Handle kNoHandle = -1;
+
+void Close(Handle handle) { ::close(handle); }
+
+std::string Append(Handle handle, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t n = ::write(handle, text.data(), text.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return std::generic_category().message(n < 0 ? errno : ENOSPC);
+    text.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return {};
+}
+
+// Never blocking: a FIFO without a reader is refused at once (ENXIO) instead
+// of waiting for one. A link at the name is refused (ELOOP).
+constexpr int kOpenFlags = O_WRONLY | O_APPEND | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC;
+
+std::string OpenFailure(int error) {
+  if (error == ENXIO) return "it is a pipe or a device that no one reads";
+  if (error == ELOOP) return "it is a symbolic link";
+  if (error == EISDIR) return "it is a folder";
+  return std::generic_category().message(error);
+}
+
+Handle OpenNamed(const fs::path& file) {
+  const Handle handle = ::open(file.c_str(), kOpenFlags | O_CREAT, 0600);
+  if (handle < 0) throw PlatformError(OpenFailure(errno));
+  struct stat info {};
+  std::string why;
+  if (::fstat(handle, &info) != 0 || !S_ISREG(info.st_mode))
+    why = "it is not a regular file";
+  else if (info.st_uid != ::geteuid())
+    why = "it belongs to another user";
+  if (!why.empty()) {
+    Close(handle);
+    throw PlatformError(why);
+  }
+  return handle;
+}
+
+// The folder, made when missing, as a folder of the user's own that only
+// the user can write; nothing when it is a link or belongs to someone else.
+std::optional<fs::path> OwnFolder(const fs::path& folder) {
+  std::error_code ec;
+  if (folder.has_parent_path()) fs::create_directories(folder.parent_path(), ec);
+  ::mkdir(folder.c_str(), 0700);
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat info {};
+  const bool own = ::fstat(fd, &info) == 0 && info.st_uid == ::geteuid() &&
+                   ((info.st_mode & 077) == 0 || ::fchmod(fd, info.st_mode & 0700) == 0);
+  ::close(fd);
+  if (!own) return std::nullopt;
+  return folder;
+}
+
+Handle CreateNew(const fs::path& file) { return ::open(file.c_str(), kOpenFlags | O_CREAT | O_EXCL, 0600); }
+
+bool NameTaken() { return errno == EEXIST; }
+#endif
 
 class FileSetupLog : public SetupLog {
  public:
-  explicit FileSetupLog(const fs::path& file) : place_(PathToUtf8(file)) {
-    std::error_code ec;
-    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
-    out_ = OpenForAppending(file);
-    if (out_ == nullptr) place_.clear();
-  }
+  FileSetupLog() = default;
+  FileSetupLog(Handle handle, const fs::path& file) : place_(PathToUtf8(file)), handle_(handle) {}
   FileSetupLog(const FileSetupLog&) = delete;
   FileSetupLog& operator=(const FileSetupLog&) = delete;
   ~FileSetupLog() override {
-    if (out_ != nullptr) std::fclose(out_);
+    if (handle_ != kNoHandle) Close(handle_);
   }
 
   void Write(const std::string& line) noexcept override {
     try {
       const std::lock_guard lock(mutex_);
-      if (out_ == nullptr) return;
-      const std::string text = Stamp("%H:%M:%S") + "  " + line + "\n";
-      std::fwrite(text.data(), 1, text.size(), out_);
-      std::fflush(out_);
+      if (handle_ == kNoHandle) return;
+      // One write per line keeps lines whole beside other writers.
+      const std::string why = Append(handle_, Stamp("%H:%M:%S") + "  " + line + "\n");
+      if (!why.empty() && failure_.empty()) failure_ = why;
     } catch (...) {  // the log must never stop the wizard
     }
   }
 
   std::string Place() const override { return place_; }
 
+  std::string Failure() const override {
+    const std::lock_guard lock(mutex_);
+    return failure_;
+  }
+
  private:
   std::string place_;
-  std::FILE* out_ = nullptr;
-  std::mutex mutex_;
+  Handle handle_ = kNoHandle;
+  mutable std::mutex mutex_;
+  std::string failure_;
 };
+
+std::unique_ptr<SetupLog> NewSessionLog(int keep) {
+  const std::string folderText = SetupLogFolder();
+  if (folderText.empty()) return std::make_unique<FileSetupLog>();
+  const auto folder = OwnFolder(PathFromUtf8(folderText));
+  if (!folder) return std::make_unique<FileSetupLog>();
+  for (int tries = 0; tries < 8; ++tries) {
+    const fs::path path = *folder / SessionLogName();
+    const Handle handle = CreateNew(path);
+    if (handle == kNoHandle) {
+      if (NameTaken()) continue;
+      break;
+    }
+    auto log = std::make_unique<FileSetupLog>(handle, path);
+    KeepNewest(*folder, path, keep);
+    return log;
+  }
+  return std::make_unique<FileSetupLog>();
+}
 
 }  // namespace
 
@@ -115,22 +279,21 @@ std::string SetupLogFolder() {
 #endif
 }
 
+std::unique_ptr<SetupLog> OpenNamedSetupLog(const std::string& file) {
+  const fs::path path = PathFromUtf8(file);
+  try {
+    return std::make_unique<FileSetupLog>(OpenNamed(path), path);
+  } catch (const PlatformError& error) {
+    throw PlatformError("The setup log " + file + " cannot be written: " + std::string(error.what()));
+  }
+}
+
 std::unique_ptr<SetupLog> OpenSetupLog(const std::string& file, int keep) {
   try {
-    if (!file.empty()) return std::make_unique<FileSetupLog>(PathFromUtf8(file));
-    const std::string folder = SetupLogFolder();
-    if (folder.empty()) return std::make_unique<FileSetupLog>(fs::path());
-    // A second session in the same second gets a name of its own.
-    const std::string base = std::string(kPrefix) + Stamp("%Y%m%d-%H%M%S");
-    fs::path path = PathFromUtf8(folder) / (base + std::string(kSuffix));
-    std::error_code ec;
-    for (int n = 2; fs::exists(path, ec) && n < 100; ++n)
-      path = PathFromUtf8(folder) / (base + "-" + std::to_string(n) + std::string(kSuffix));
-    auto log = std::make_unique<FileSetupLog>(path);
-    KeepNewest(PathFromUtf8(folder), keep);
-    return log;
+    if (!file.empty()) return OpenNamedSetupLog(file);
+    return NewSessionLog(keep);
   } catch (...) {
-    return std::make_unique<FileSetupLog>(fs::path());
+    return std::make_unique<FileSetupLog>();
   }
 }
 

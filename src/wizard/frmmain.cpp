@@ -513,6 +513,8 @@ bool TfrmMain::RecordDataFolder() {
     Log(yes ? "Answered Yes: the address is recorded" : "Answered No: the address is not recorded");
     if (!yes) return false;
   }
+  // One step for other runs: both name the same data folder afterwards.
+  const auto turn = services_.registry.TakeTurn();
   IniSettings.Path = WorkstationIniFile(form_.Text("edtWorkstationFolder"));
   IniSettings.WriteSetting(keys::kIniSettingsSection, keys::kDataDirectory, dataFolder);
   Log("Wrote " + std::string(keys::kDataDirectory) + "=" + dataFolder + " into the section [" +

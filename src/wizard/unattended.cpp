@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/text.h"
+#include "wizard/text_checks.h"
 
 namespace tw {
 
@@ -39,15 +40,6 @@ std::string Synopsis(const OptionInfo& info) {
     }
   }
   return text;
-}
-
-// A double quote cannot reach the installer inside /DIR="..."; a control
-// character is no part of a folder or network name.
-bool HasQuoteOrControl(std::string_view text) {
-  return std::ranges::any_of(text, [](char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return c == '"' || u < 0x20 || u == 0x7F;
-  });
 }
 
 Refusal Bad(std::string reason) { return {ExitCode::BadOptions, std::move(reason)}; }
@@ -118,12 +110,14 @@ CommandLineRequest ParseCommandLine(const std::vector<std::string>& arguments) {
           std::ranges::find_if(info->keywords, [&text](std::string_view k) { return EqualsNoCase(k, text); });
       if (keyword == info->keywords.end()) return Bad(shown + "=" + text + " is not one of " + Synopsis(*info) + ".");
       text = std::string(*keyword);
-    } else if ((info->option == Option::Dir || info->option == Option::Data) && HasQuoteOrControl(text)) {
-      // The usual cause: a quoted folder ending in a backslash, where the
-      // system reads \" as a quote that belongs to the text.
-      return Bad(shown +
-                 " holds a double quote or a control character, which cannot be used in a folder name. "
-                 "A quoted folder must not end in a backslash.");
+    } else if (FindTextFault(text) != TextFault::None) {
+      // The same check as the pages' fields, so that what is accepted here is
+      // never refused halfway through the set-up. The usual cause: a quoted
+      // folder ending in a backslash, where the system reads \" as a quote
+      // that belongs to the text.
+      return Bad(shown + " holds a double quote or a control character, which cannot be used in a " +
+                 (info->option == Option::Log ? "file name" : "folder name") +
+                 ". A quoted folder must not end in a backslash.");
     }
     value(info->option) = std::move(text);
   }

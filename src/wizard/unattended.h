@@ -34,8 +34,9 @@ struct ExitCodeInfo {
 // clang-format off
 inline constexpr std::array<ExitCodeInfo, 9> kExitCodes = {{
   {ExitCode::Done, "Done. A data folder that could not be shared is a warning only."},
-  {ExitCode::BadOptions, "The options were refused (nothing was run), or no folder to install into was "
-                         "given and none is recorded in the registry."},
+  {ExitCode::BadOptions, "The options were refused (nothing was run), a /LOG file that cannot be written "
+                         "among them, or no folder to install into was given and none is recorded in the "
+                         "registry."},
   {ExitCode::LicenceNotAccepted, "/ACCEPTLICENCE is missing: the licence agreement was not accepted."},
   {ExitCode::InstallerMissing, "The installer Tellwick4Setup.exe is not in the wizard's folder."},
   {ExitCode::InstallerFailed, "The installer could not be started or reported a failure."},
@@ -85,7 +86,8 @@ inline constexpr std::array<OptionInfo, 8> kOptions = {{
    "LAN and HOST only: whether to start the read-me program at the end. Default YES."},
   {Option::Log, "LOG", OptionValue::Text, {}, "<file>",
    "Write the log of the set-up to this file: each step, each program started with its arguments, and "
-   "the exit code."},
+   "the exit code. An existing file of your own is added to, or a new one made in an existing folder; "
+   "anything else is refused before the set-up starts."},
   {Option::AcceptLicence, "ACCEPTLICENCE", OptionValue::None, {}, {},
    "Required: you accept the licence agreement that the wizard shows on its licence page."},
   {Option::Help, "?", OptionValue::None, {}, {}, "Show this text."},

@@ -108,8 +108,11 @@ class Run {
     // folder is offered only when no folder is given.
     const InstallerRun& install = InstallerRunOf(answers_.type);
     if (answers_.folder) form_.SetText(install.folderField, *answers_.folder);
-    if (!Next(setup.folderPage))
-      return Fail(told_.errors.empty() ? ExitCode::BadOptions : ExitCode::SettingsNotWritten);
+    // The earlier folder is read once the page shows: a value that cannot be
+    // read leaves the page shown with an error, not the page refused.
+    const bool entered = Next(setup.folderPage);
+    if (!told_.errors.empty()) return Fail(ExitCode::SettingsNotWritten);
+    if (!entered) return Fail(ExitCode::BadOptions);
     const std::string folder = form_.Text(install.folderField);
     if (!Next(setup.readyPage)) return Fail(ExitCode::BadOptions);
 

@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -107,6 +108,31 @@ TEST_F(PosixProgramsTest, ADetachedProgramOutlivesTheProgramThatStartedIt) {
         std::_Exit(0);
       },
       testing::ExitedWithCode(0), "");
+  EXPECT_EQ(WaitForLines(log, 1), std::vector<std::string>{"readme"});
+}
+
+// A script that reads the wizard's output, `$(TellwickEasySetup ...)`, reads
+// to its end when the wizard ends, not when the read-me window is closed.
+TEST_F(PosixProgramsTest, ADetachedProgramHoldsNoneOfTheStandardStreams) {
+  const ScopedEnvironment runFor("TELLWICK_SIM_SLEEP_MS", "3000");
+  const std::string readMe = StageProductSim(folder.Path(), "README.EXE");
+  int output[2];
+  ASSERT_EQ(::pipe2(output, O_CLOEXEC), 0);
+  std::fflush(stdout);
+  const int saved = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+  ::dup2(output[1], STDOUT_FILENO);
+  ::close(output[1]);
+  starter->StartDetached(readMe, "");
+  ::dup2(saved, STDOUT_FILENO);
+  ::close(saved);
+
+  // The read-me waits before it works: while it runs, the output must end.
+  pollfd end{output[0], POLLIN, 0};
+  const int ready = ::poll(&end, 1, 1500);
+  char byte;
+  const bool ended = ready == 1 && ::read(output[0], &byte, 1) == 0;
+  ::close(output[0]);
+  EXPECT_TRUE(ended) << "the read-me still holds the output";
   EXPECT_EQ(WaitForLines(log, 1), std::vector<std::string>{"readme"});
 }
 

@@ -1,6 +1,7 @@
 // The Print button of the host's final page: the instruction sheet with this
 // computer's address, shown in the preview and saved as PDF.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QAction>
 #include <QApplication>
@@ -78,6 +79,8 @@ TEST(PrintButton, OpensThePreviewOfThePrintModuleWhichSavesTheSheetAsPdf) {
   EXPECT_EQ(f.ActivePage(), Page::tabP2PHostFinished);
 }
 
+constexpr char kNotOurs[] = "is not the one built with version " TW_VERSION " of the wizard";
+
 // A print module that cannot be used: how it is broken, and what the error
 // says after the file's name.
 struct BrokenModuleCase {
@@ -120,8 +123,8 @@ TEST_P(BrokenPrintModule, IsReportedNamingItsFileOnTheSamePageAndPrintTriesAgain
   EXPECT_TRUE(f.window->isEnabled());
 
   // The program's own module put in its place is used at the next Print.
-  std::filesystem::copy_file(ProgramFolder() + "tellwick-print.so", module,
-                             std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::remove(PathFromUtf8(module));
+  std::filesystem::copy_file(ProgramFolder() + "tellwick-print.so", module);
   test::WhenModalShown([&](QWidget* dialog) {
     ASSERT_NE(dialog, nullptr);
     shown = true;
@@ -134,16 +137,28 @@ TEST_P(BrokenPrintModule, IsReportedNamingItsFileOnTheSamePageAndPrintTriesAgain
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, BrokenPrintModule,
-    testing::Values(BrokenModuleCase{"missing", [](const std::string&) {}, "is missing"},
-                    BrokenModuleCase{"notALibrary",
-                                     [](const std::string& file) { test::WriteText(file, "tellwick-print.so\n"); },
-                                     "cannot be loaded: file too short"},
-                    BrokenModuleCase{"otherRelease",
-                                     [](const std::string& file) {
-                                       std::filesystem::copy_file(ProgramFolder() + "other-release/tellwick-print.so",
-                                                                  file);
-                                     },
-                                     "belongs to version 0.9.0.0 of the wizard, not to version " TW_VERSION}),
+    testing::Values(
+        BrokenModuleCase{"missing", [](const std::string&) {}, "is missing"},
+        BrokenModuleCase{"notALibrary", [](const std::string& file) { test::WriteText(file, "tellwick-print.so\n"); },
+                         kNotOurs},
+        BrokenModuleCase{"otherRelease",
+                         [](const std::string& file) {
+                           std::filesystem::copy_file(ProgramFolder() + "other-release/tellwick-print.so", file);
+                         },
+                         kNotOurs},
+        // A copy cut short, which dlopen would map past its end.
+        BrokenModuleCase{"truncated",
+                         [](const std::string& file) {
+                           const std::string whole = test::ReadText(ProgramFolder() + "tellwick-print.so");
+                           test::WriteText(file, whole.substr(0, whole.size() / 2));
+                         },
+                         kNotOurs},
+        // A pipe with no writer, which a plain open waits on for ever.
+        BrokenModuleCase{"fifo", [](const std::string& file) { ::mkfifo(file.c_str(), 0600); },
+                         "is not a regular file"},
+        BrokenModuleCase{"folder",
+                         [](const std::string& file) { std::filesystem::create_directory(PathFromUtf8(file)); },
+                         "is not a regular file"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(SheetValueHandler, AnswersForTheSharedFolderInAnyLetterCaseOnly) {

@@ -115,7 +115,7 @@ TEST_P(IniWrites, ChangeOnlyTheirKey) {
 
   ini->WriteString(file, c.section, c.key, c.value);
 
-  EXPECT_EQ(Normalised(test::ReadText(file)), c.after);
+  EXPECT_EQ(Normalised(test::ReadSettingsText(file)), c.after);
   EXPECT_EQ(ini->ReadString(file, c.section, c.key, "fallback"), c.value);
 }
 
@@ -163,6 +163,46 @@ TEST(IniFiles, KeepTextOfTheSystemsCodePage) {
   ini->WriteString(file, "Settings", "DataDirectory", value);
   EXPECT_EQ(ini->ReadString(file, "Settings", "DataDirectory", ""), value);
 }
+
+// Text outside the system's ANSI code page, such as a host's name in
+// Japanese, reaches the file as it is, never as question marks.
+TEST(IniFiles, ANewFileHoldsAnyText) {
+  test::ScratchFolder folder;
+  const std::string file = folder.File("TELLWICK.INI");
+  const auto ini = OpenIniFiles();
+  const std::string value = "\\\\ホスト\\データ";
+  ini->WriteString(file, "Settings", "DataDirectory", value);
+  EXPECT_EQ(ini->ReadString(file, "Settings", "DataDirectory", ""), value);
+  EXPECT_EQ(Normalised(test::ReadSettingsText(file)),
+            (std::vector<std::string>{"[Settings]", "DataDirectory=" + value}));
+#ifdef _WIN32
+  // The way Windows' profile functions keep Unicode text.
+  EXPECT_TRUE(test::ReadText(file).starts_with("\xFF\xFE"));
+#endif
+}
+
+#ifdef _WIN32
+// A file another program wrote in the ANSI code page stays so; what it cannot
+// hold is refused, and the file is left as it was.
+TEST(IniFiles, AnAnsiFileKeepsItsEncodingAndRefusesTextItCannotHold) {
+  test::ScratchFolder folder;
+  const std::string file = folder.File("TELLWICK.INI");
+  const std::string before = "[Settings]\r\nServer=MAIN\r\n";
+  test::WriteText(file, before);
+  const auto ini = OpenIniFiles();
+  try {
+    ini->WriteString(file, "Settings", "DataDirectory", "\\\\ホスト\\データ");
+    ADD_FAILURE() << "the write did not fail";
+  } catch (const PlatformError& error) {
+    EXPECT_TRUE(std::string(error.what()).starts_with("Unable to write to " + file + ": ")) << error.what();
+  }
+  EXPECT_EQ(test::ReadText(file), before);
+  ini->WriteString(file, "Settings", "DataDirectory", "\\\\HOST\\Data");
+  EXPECT_FALSE(test::ReadText(file).starts_with("\xFF\xFE"));
+  EXPECT_EQ(Normalised(test::ReadText(file)),
+            (std::vector<std::string>{"[Settings]", "Server=MAIN", "DataDirectory=\\\\HOST\\Data"}));
+}
+#endif
 
 struct LineBreakCase {
   std::string title;

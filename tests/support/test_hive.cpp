@@ -1,6 +1,7 @@
 #include "support/test_hive.h"
 
 #include <atomic>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -137,6 +138,18 @@ std::string ReadText(const std::string& file) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+std::string ReadSettingsText(const std::string& file) {
+  std::string text = ReadText(file);
+#ifdef _WIN32
+  if (text.starts_with("\xFF\xFE")) {
+    std::wstring wide((text.size() - 2) / sizeof(wchar_t), L'\0');
+    std::memcpy(wide.data(), text.data() + 2, wide.size() * sizeof(wchar_t));
+    text = Narrow(wide);
+  }
+#endif
+  return text;
 }
 
 void WriteText(const std::string& file, const std::string& text) {

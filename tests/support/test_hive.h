@@ -24,6 +24,9 @@ class ScratchFolder {
 };
 
 std::string ReadText(const std::string& file);  // empty when the file is missing
+// A settings file's text in UTF-8: as ReadText, but a file in UTF-16 with its
+// byte-order mark (as Windows keeps a Unicode INI file) is converted.
+std::string ReadSettingsText(const std::string& file);
 void WriteText(const std::string& file, const std::string& text);
 
 // A registry hive for one test: on Windows a key of its own in the current

@@ -127,7 +127,14 @@ INSTANTIATE_TEST_SUITE_P(
             {"/TYPE=WORKSTATION", "/DATA=\\\\HOST\\\"Data\"", "/ACCEPTLICENCE"}, kBad, "/DATA holds a double quote"},
         RefusedCase{{"/TYPE=LAN", "/DIR=C:\\Tell\twick", "/ACCEPTLICENCE"}, kBad, "control character"},
         RefusedCase{{"/TYPE=WORKSTATION", "/DATA=\\\\HOST\\Data\n", "/ACCEPTLICENCE"}, kBad, "control character"},
-        RefusedCase{{"/TYPE=HOST", "/DIR=C:\\Tell\x7Fwick", "/ACCEPTLICENCE"}, kBad, "control character"}));
+        RefusedCase{{"/TYPE=HOST", "/DIR=C:\\Tell\x7Fwick", "/ACCEPTLICENCE"}, kBad, "control character"},
+        // C1 controls (U+0080 to U+009F) too, as the pages refuse them.
+        RefusedCase{
+            {"/TYPE=WORKSTATION", "/DATA=\\\\HOST\\Data\u0085", "/ACCEPTLICENCE"}, kBad, "/DATA holds a double quote"},
+        RefusedCase{{"/TYPE=LAN", "/DIR=C:\\Tell\u009Fwick", "/ACCEPTLICENCE"}, kBad, "control character"},
+        // The log's name reaches the file system as it stands.
+        RefusedCase{{"/TYPE=LAN", "/LOG=setup\n.log", "/ACCEPTLICENCE"}, kBad, "/LOG holds a double quote"},
+        RefusedCase{{"/TYPE=LAN", "/LOG=set\u0085up.log", "/ACCEPTLICENCE"}, kBad, "cannot be used in a file name"}));
 
 TEST(CommandLineRequests, NoArgumentsOpenTheWindow) {
   EXPECT_TRUE(std::holds_alternative<OpenWindow>(ParseCommandLine({})));

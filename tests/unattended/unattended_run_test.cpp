@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
+#include <thread>
 
+#include "app/unattended_start.h"
 #include "platform/folders.h"
 #include "settings/settings_keys.h"
 #include "support/wizard_fixture.h"
@@ -24,8 +29,9 @@ struct RunCase {
   bool folderGiven = true;         // /DIR, else the registry's earlier folder (none here)
   bool dataFolderBlocked = false;  // a file stands where the host's data folder goes
   bool workstationFolderMade = true;
-  bool permissionDeclined = false;  // the host's share step is refused its administrator
-  bool foreignDataFolder = false;   // the registry names a folder holding a person's files
+  bool permissionDeclined = false;    // the host's share step is refused its administrator
+  bool foreignDataFolder = false;     // the registry names a folder holding a person's files
+  bool earlierFolderNotText = false;  // the registry's earlier folder is a DWORD
 };
 
 class Unattended : public ::testing::TestWithParam<RunCase> {};
@@ -45,6 +51,8 @@ TEST_P(Unattended, RunsTheStepsOfThePagesAndEndsWithTheirCode) {
     f.registry->SetString(std::string(keys::kProductKey) + "\\" + keys::kGeneralSection, keys::kDataDirectory,
                           f.root.Path());
   }
+  if (c.earlierFolderNotText)
+    f.PlantDword(std::string(keys::kProductKey) + "\\" + keys::kGeneralSection, keys::kTellwickDirectory, 1);
   std::vector<std::string> said;
   UnattendedAnswers answers{.type = c.type, .dataFolder = "\\\\HOST\\TellwickData"};
   if (c.folderGiven) answers.folder = folder;
@@ -79,9 +87,96 @@ INSTANTIATE_TEST_SUITE_P(Cases, Unattended, ::testing::Values(
     RunCase{"permissionDeclined", SetupKind::Host, ExitCode::DataFolderNotCreated, {"Tellwick4Setup.exe"},
             Installer::StandIn, {}, true, false, true, true},
     RunCase{"foreignDataFolder", SetupKind::Host, ExitCode::DataFolderNotCreated, {"Tellwick4Setup.exe"},
-            Installer::StandIn, {}, true, false, true, false, true}),
+            Installer::StandIn, {}, true, false, true, false, true},
+    // The earlier folder is read as the folder page shows, and cannot be.
+    RunCase{"earlierFolderNotText", SetupKind::Lan, ExitCode::SettingsNotWritten, {}, Installer::StandIn, {}, false,
+            false, true, false, false, true}),
     [](const auto& info) { return info.param.name; });
 // clang-format on
+
+// A /LOG that cannot be the log ends the set-up with code 1 and the reason
+// before anything runs: a script never takes a run without its log for one
+// with it.
+TEST(Unattended, ALogThatCannotBeWrittenIsRefusedBeforeAnythingRuns) {
+  WizardFixture f;
+  std::vector<std::string> said;
+  std::vector<Refusal> refused;
+  const int code = StartUnattended(
+      {.type = SetupKind::Lan, .folder = f.Folder("Tellwick"), .dataFolder = {}, .readMe = true, .log = f.root.Path()},
+      [&](const std::string& line) { said.push_back(line); }, [&](const Refusal& r) { refused.push_back(r); });
+
+  EXPECT_EQ(code, static_cast<int>(ExitCode::BadOptions));
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_NE(refused[0].reason.find("The setup log " + f.root.Path() + " cannot be written"), std::string::npos)
+      << refused[0].reason;
+  EXPECT_TRUE(said.empty());
+  EXPECT_TRUE(f.SimLogLines().empty());
+}
+
+// The INI file of runs at once, as a busy disk makes it: each write waits a
+// little for the other runs' writes, and the first written finishes last.
+// Runs that take turns never meet here and go on after the wait.
+class CrowdedIniFiles : public IniFiles {
+ public:
+  CrowdedIniFiles(IniFiles& files, int runs) : files_(files), runs_(runs) {}
+  std::string ReadString(const std::string& file, const std::string& section, const std::string& key,
+                         const std::string& defaultValue) override {
+    return files_.ReadString(file, section, key, defaultValue);
+  }
+  void WriteString(const std::string& file, const std::string& section, const std::string& key,
+                   const std::string& value) override {
+    files_.WriteString(file, section, key, value);
+    std::unique_lock lock(mutex_);
+    const int order = written_++;
+    met_.notify_all();
+    met_.wait_for(lock, std::chrono::milliseconds(150), [this] { return written_ == runs_; });
+    lock.unlock();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20) * (runs_ - 1 - order));
+  }
+
+ private:
+  IniFiles& files_;
+  const int runs_;
+  std::mutex mutex_;
+  std::condition_variable met_;
+  int written_ = 0;
+};
+
+// Workstation runs at once on one account, each for another host: the INI
+// file and the registry end up naming the same one.
+TEST(Unattended, RunsAtOnceLeaveTheIniFileAndTheRegistryNamingOneHost) {
+  WizardFixture f;
+  const std::string folder = f.Folder("Tellwick");
+  std::filesystem::create_directories(PathFromUtf8(folder));
+  constexpr int kRuns = 4;
+  for (int round = 0; round < 3; ++round) {
+    CrowdedIniFiles crowded(*f.iniFiles, kRuns);
+    std::vector<std::thread> runs;
+    std::vector<ExitCode> codes(kRuns, ExitCode::Done);
+    for (int run = 0; run < kRuns; ++run) {
+      runs.emplace_back([&, run] {
+        auto registry = OpenCurrentUserRegistry();
+        RecordingStarter programs;
+        RecordingTraceSink trace;
+        codes[run] = RunUnattended({.type = SetupKind::Workstation,
+                                    .folder = folder,
+                                    .dataFolder = "\\\\HOST" + std::to_string(run) + "\\Data"},
+                                   {*registry, crowded, programs, *f.hostStep, trace, [] { return std::string("PC"); },
+                                    f.WizardFolder(), nullptr, [](const std::string&) {}});
+      });
+    }
+    for (std::thread& run : runs) run.join();
+    for (const ExitCode code : codes) EXPECT_EQ(code, ExitCode::Done);
+    SettingsStore ini(*f.registry, *f.iniFiles);
+    ini.Path = WorkstationIniFile(folder);
+    SettingsStore reg(*f.registry, *f.iniFiles);
+    reg.PathType = TPathType::ptRegistry;
+    reg.Path = keys::kProductKey;
+    EXPECT_EQ(ini.ReadSetting(keys::kIniSettingsSection, keys::kDataDirectory, ""),
+              reg.ReadSetting(keys::kGeneralSection, keys::kDataDirectory, ""))
+        << "round " << round;
+  }
+}
 
 // The unattended run is the window's own handlers: the same answers given in
 // the window start the same programs with the same arguments and record the

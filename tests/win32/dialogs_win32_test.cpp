@@ -9,7 +9,10 @@
 #include "gui/win32/about_box.h"
 #include "gui/win32/folder_dialog.h"
 #include "gui/win32/message_boxes.h"
+#include "gui/win32/usage_box.h"
+#include "platform/win32/wide.h"
 #include "win32/window_fixture.h"
+#include "wizard/unattended.h"
 
 namespace tw::test {
 namespace {
@@ -112,6 +115,46 @@ INSTANTIATE_TEST_SUITE_P(Boxes, TitleTest,
                                          TitleCase{"Error", &MessageBoxes::Error, L"Tellwick Easy Setup"},
                                          TitleCase{"Warning", &MessageBoxes::Warning, L"Tellwick Easy Setup"}),
                          [](const auto& info) { return info.param.name; });
+
+// The usage text is taller than a small screen: the box fits the screen
+// (768 pixels high at most) with its OK button on it, the text scrolls, and
+// Enter closes the box.
+TEST(UsageBox, FitsASmallScreenWithTheWholeTextAndClosesByEnter) {
+  const std::string text = "Unknown option /SILENT.\n\n" + UsageText();
+  RECT box{};
+  RECT ok{};
+  RECT work{};
+  std::wstring shown;
+  std::thread user([&] {
+    const HWND dialog = WaitForDialog(L"Tellwick Easy Setup");
+    if (!dialog) return;
+    GetWindowRect(dialog, &box);
+    GetWindowRect(GetDlgItem(dialog, IDOK), &ok);
+    MONITORINFO monitor{sizeof monitor, {}, {}, 0};
+    GetMonitorInfoW(MonitorFromWindow(dialog, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    work = monitor.rcWork;
+    // The whole text, longer than TextFromAfar reads.
+    const HWND field = FindWindowExW(dialog, nullptr, L"Edit", nullptr);
+    shown.resize(static_cast<size_t>(SendMessageW(field, WM_GETTEXTLENGTH, 0, 0)) + 1);
+    shown.resize(
+        static_cast<size_t>(SendMessageW(field, WM_GETTEXT, shown.size(), reinterpret_cast<LPARAM>(shown.data()))));
+    PostKey(dialog, VK_RETURN);
+  });
+  ShowUsageBox(nullptr, text, true);
+  user.join();
+
+  EXPECT_LE(box.bottom - box.top, 768 * 3 / 4);
+  EXPECT_GE(box.top, work.top);
+  EXPECT_LE(box.bottom, work.bottom);
+  EXPECT_GE(ok.top, box.top);
+  EXPECT_LE(ok.bottom, box.bottom);
+  std::wstring expected;
+  for (const wchar_t c : Widen(text)) {
+    if (c == L'\n') expected += L'\r';
+    expected += c;
+  }
+  EXPECT_EQ(shown, expected);
+}
 
 TEST(AboutBox, ShowsTheProgramsVersionAndClosesByOkNotByEscape) {
   ComApartment com;

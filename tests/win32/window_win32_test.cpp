@@ -478,7 +478,7 @@ TEST_F(Win32WindowTest, TheWorkstationsFinishWritesItsIniFileAndTheRegistry) {
   ASSERT_TRUE(Press("btnFinish"));
 
   EXPECT_TRUE(window->Closed());
-  const std::string ini = ReadText(folder + "\\TELLWICK.INI");
+  const std::string ini = ReadSettingsText(folder + "\\TELLWICK.INI");
   EXPECT_NE(ini.find("[Settings]"), std::string::npos) << ini;
   EXPECT_NE(ini.find("DataDirectory=\\\\HOST\\TellwickData"), std::string::npos) << ini;
   EXPECT_EQ(RegistryText(L"Software\\Orvane\\Tellwick\\General", L"DataDirectory"), "\\\\HOST\\TellwickData");

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <sstream>
 
 #include "platform/folders.h"
 #include "settings/settings_keys.h"
@@ -103,7 +104,8 @@ std::vector<std::string> IniLines(const std::string& file) {
     return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
   };
   std::vector<std::string> lines;
-  for (const std::string& line : simtest::ReadLines(file)) {
+  std::istringstream text(ReadSettingsText(file));
+  for (std::string line; std::getline(text, line);) {
     const size_t equals = line.find('=');
     if (trim(line).empty()) continue;
     lines.push_back(equals == std::string::npos ? trim(line)

@@ -3,7 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <thread>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "settings/file_limit_posix.h"
+#endif
 
 #include "platform/folders.h"
 #include "support/wizard_fixture.h"
@@ -93,6 +104,185 @@ TEST(SetupLogFiles, KeepTheNewestSessionsOnly) {
   EXPECT_EQ(names[1], "setup-20260104-120000.log");
   EXPECT_TRUE(Has(ReadText(log->Place()), "new session"));
 }
+
+std::vector<std::string> SessionLogs(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(PathFromUtf8(folder)))
+    if (PathToUtf8(entry.path().filename()).starts_with("setup-")) names.push_back(PathToUtf8(entry.path()));
+  return names;
+}
+
+// Keeping five never takes this session's own log, which the messages name:
+// not after the clock was set back, nor at the tenth session in one second.
+TEST(SetupLogFiles, KeepingTheNewestNeverDeletesThisSessionsLog) {
+  ScratchFolder state;
+  simtest::ScopedEnvironment stateHome("XDG_STATE_HOME", state.Path());
+  simtest::ScopedEnvironment localAppData("LOCALAPPDATA", state.Path());
+  const std::string folder = SetupLogFolder();
+  std::filesystem::create_directories(PathFromUtf8(folder));
+  // Written before the clock went back a year: their names and times are later.
+  const auto later = std::filesystem::file_time_type::clock::now() + std::chrono::hours(24 * 365);
+  for (int day = 1; day <= 6; ++day) {
+    const std::string file = simtest::Join(folder, "setup-2099010" + std::to_string(day) + "-120000.log");
+    WriteText(file, "from the future\n");
+    std::filesystem::last_write_time(PathFromUtf8(file), later + std::chrono::minutes(day));
+  }
+  // Ten sessions one after the other, most of them within one second.
+  for (int session = 0; session < 10; ++session) {
+    const auto log = OpenSetupLog({}, 5);
+    ASSERT_NE(log->Place(), "");
+    log->Write("session " + std::to_string(session));
+    EXPECT_TRUE(Has(ReadText(log->Place()), "session " + std::to_string(session))) << session;
+    EXPECT_EQ(SessionLogs(folder).size(), 5u);
+  }
+}
+
+// Another account that can guess the next log's name cannot make the
+// session write elsewhere through a link planted there.
+TEST(SetupLogFiles, ASessionLogIsCreatedAfreshAndFollowsNoLink) {
+  ScratchFolder state;
+  simtest::ScopedEnvironment stateHome("XDG_STATE_HOME", state.Path());
+  simtest::ScopedEnvironment localAppData("LOCALAPPDATA", state.Path());
+  const std::string folder = SetupLogFolder();
+  std::filesystem::create_directories(PathFromUtf8(folder));
+  const std::string target = state.File("target");
+  WriteText(target, "someone else's\n");
+  // The names of this second and the next, as they were once made.
+  const auto now = std::time(nullptr);
+  for (std::time_t t = now; t <= now + 1; ++t) {
+    char stamp[32];
+    std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &t);
+#else
+    localtime_r(&t, &local);
+#endif
+    std::strftime(stamp, sizeof stamp, "setup-%Y%m%d-%H%M%S", &local);
+    for (const std::string tail : {"", "-2", "-3"}) {
+      std::error_code ec;
+      std::filesystem::create_symlink(PathFromUtf8(target), PathFromUtf8(simtest::Join(folder, stamp + tail + ".log")),
+                                      ec);
+      if (ec) GTEST_SKIP() << "links cannot be made here: " << ec.message();
+    }
+  }
+
+  const auto log = OpenSetupLog({}, 50);
+  log->Write("this session");
+  ASSERT_NE(log->Place(), "");
+  EXPECT_FALSE(std::filesystem::is_symlink(PathFromUtf8(log->Place())));
+  EXPECT_TRUE(Has(ReadText(log->Place()), "this session"));
+  EXPECT_EQ(ReadText(target), "someone else's\n");
+}
+
+TEST(SetupLogFiles, ALogFolderThatIsALinkGetsNoLog) {
+  ScratchFolder state;
+  simtest::ScopedEnvironment stateHome("XDG_STATE_HOME", state.Path());
+  simtest::ScopedEnvironment localAppData("LOCALAPPDATA", state.Path());
+  const std::string elsewhere = state.File("elsewhere");
+  std::filesystem::create_directories(PathFromUtf8(elsewhere));
+  std::error_code ec;
+  std::filesystem::create_directory_symlink(PathFromUtf8(elsewhere), PathFromUtf8(SetupLogFolder()), ec);
+  if (ec) GTEST_SKIP() << "links cannot be made here: " << ec.message();
+
+  const auto log = OpenSetupLog({}, 5);
+  log->Write("goes nowhere");
+  EXPECT_EQ(log->Place(), "");
+  EXPECT_TRUE(std::filesystem::is_empty(PathFromUtf8(elsewhere)));
+}
+
+struct NamedLogCase {
+  const char* name;
+  // Makes what stands at the name; returns the /LOG text.
+  std::function<std::string(const ScratchFolder& folder)> make;
+  const char* refusal;  // part of the reason; nothing: the log is written
+};
+
+class NamedLogs : public ::testing::TestWithParam<NamedLogCase> {};
+
+// /LOG is opened before anything runs, never waiting, and only as a regular
+// file of the user's own; anything else is refused with the reason.
+TEST_P(NamedLogs, AreOpenedOrRefusedAtOnce) {
+  const NamedLogCase& c = GetParam();
+  ScratchFolder folder;
+  const std::string file = c.make(folder);
+  const auto started = std::chrono::steady_clock::now();
+  std::unique_ptr<SetupLog> log;
+  std::string refusal;
+  try {
+    log = OpenNamedSetupLog(file);
+  } catch (const PlatformError& error) {
+    refusal = error.what();
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+  if (c.refusal == nullptr) {
+    ASSERT_TRUE(log) << refusal;
+    log->Write("logged");
+    EXPECT_EQ(log->Failure(), "");
+    EXPECT_TRUE(Has(ReadText(file), "logged"));
+  } else {
+    EXPECT_FALSE(log);
+    EXPECT_TRUE(Has(refusal, "The setup log " + file + " cannot be written: ")) << refusal;
+    EXPECT_TRUE(Has(refusal, c.refusal)) << refusal;
+  }
+}
+
+// clang-format off
+const NamedLogCase kNamedLogs[] = {
+  {"new", [](const ScratchFolder& f) { return f.File("setup.log"); }, nullptr},
+  {"appended", [](const ScratchFolder& f) { WriteText(f.File("setup.log"), "kept\n"); return f.File("setup.log"); },
+   nullptr},
+  {"folder", [](const ScratchFolder& f) { return f.Path(); }, ""},
+  {"missingFolder", [](const ScratchFolder& f) { return simtest::Join(f.File("missing"), "setup.log"); }, ""},
+#ifndef _WIN32
+  {"fifoWithoutReader", [](const ScratchFolder& f) { ::mkfifo(f.File("fifo").c_str(), 0600); return f.File("fifo"); },
+   "a pipe or a device that no one reads"},
+  {"fifoWithReader", [](const ScratchFolder& f) {
+     ::mkfifo(f.File("fifo").c_str(), 0600);
+     // Left open for the test's life: a reader that goes away later.
+     static int reader = -1;
+     if (reader >= 0) ::close(reader);
+     reader = ::open(f.File("fifo").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+     return f.File("fifo");
+   }, "not a regular file"},
+  {"fullDevice", [](const ScratchFolder&) { return std::string("/dev/full"); }, "not a regular file"},
+  // A place no one may write, the superuser included.
+  {"notWritable", [](const ScratchFolder&) { return std::string("/sys/setup.log"); }, ""},
+  {"link", [](const ScratchFolder& f) {
+     WriteText(f.File("target"), "");
+     std::filesystem::create_symlink(f.File("target"), f.File("setup.log"));
+     return f.File("setup.log");
+   }, "symbolic link"},
+#endif
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Cases, NamedLogs, ::testing::ValuesIn(kNamedLogs),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+#ifndef _WIN32
+TEST(SetupLogFiles, AnotherUsersFileIsNotTheLog) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to give the file away";
+  ScratchFolder folder;
+  const std::string file = folder.File("theirs.log");
+  WriteText(file, "theirs\n");
+  ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+  EXPECT_THROW(OpenNamedSetupLog(file), PlatformError);
+  EXPECT_EQ(ReadText(file), "theirs\n");
+}
+
+// A log that fails halfway says why, once asked; the lines before stay.
+TEST(SetupLogFiles, ALineThatCannotBeWrittenIsReportedAsAFailure) {
+  ScratchFolder folder;
+  const auto log = OpenNamedSetupLog(folder.File("setup.log"));
+  log->Write("first");
+  {
+    const test::FileSizeLimit full(64);
+    for (int i = 0; i < 10; ++i) log->Write("a line that does not fit any more");
+  }
+  EXPECT_NE(log->Failure(), "");
+  EXPECT_TRUE(Has(ReadText(folder.File("setup.log")), "first"));
+}
+#endif
 
 TEST(SetupLogFiles, ALogThatCannotBeWrittenStopsNothing) {
   ScratchFolder folder;

@@ -1,7 +1,14 @@
 #include "gui/qt/print_module.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QCryptographicHash>
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
+#include <cerrno>
+#include <cstring>
 
 #include "platform/errors.h"
 
@@ -26,13 +33,37 @@ std::string LoadFailure(const QString& file, QString text) {
 
 }  // namespace
 
-PrintModulePreview::PrintModulePreview(QWidget* parent, const QString& folder)
-    : parent_(parent), file_(QDir(folder).filePath(QLatin1String(kPrintModuleFile))) {}
+PrintModulePreview::PrintModulePreview(QWidget* parent, const QString& folder, PrintModuleDigest expected)
+    : parent_(parent), file_(QDir(folder).filePath(QLatin1String(kPrintModuleFile))), expected_(expected) {}
+
+void PrintModulePreview::Check() const {
+  // Opened without waiting: a FIFO in its place would block the window in
+  // open() for ever. The size and SHA-256 keep out any other file, a copy cut
+  // short above all, which would crash the program inside dlopen.
+  const QByteArray path = QFile::encodeName(file_);
+  const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) CannotShow(file_, "is missing");
+    CannotShow(file_, std::string("cannot be read: ") + std::strerror(errno));
+  }
+  QFile module;
+  if (!module.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    CannotShow(file_, "cannot be read");
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) CannotShow(file_, "is not a regular file");
+  const std::string notOurs = std::string("is not the one built with version ") + TW_VERSION + " of the wizard";
+  if (info.st_size != expected_.size) CannotShow(file_, notOurs);
+  QCryptographicHash sha256(QCryptographicHash::Sha256);
+  if (!sha256.addData(&module)) CannotShow(file_, "cannot be read");
+  if (sha256.result().toHex() != QByteArray(expected_.sha256)) CannotShow(file_, notOurs);
+}
 
 void PrintModulePreview::Load() {
-  // Looked for by its full name alone: QLibrary tries other names only for a
+  Check();
+  // Loaded by its full name alone: QLibrary tries other names only for a
   // file that is not there, and dlopen then searches no folder.
-  if (!QFileInfo::exists(file_)) CannotShow(file_, "is missing");
   module_ = std::make_unique<QLibrary>(file_);
   if (!module_->load()) Refuse("cannot be loaded: " + LoadFailure(file_, module_->errorString()));
   entry_ = reinterpret_cast<PrintModuleEntry>(module_->resolve(kPrintModuleEntry));

@@ -28,20 +28,34 @@ inline constexpr char kPrintModuleEntry[] = "tw_show_report_preview_1";
 using PrintModuleEntry = bool (*)(const char* programVersion, QWidget* parent, TReport& report,
                                   std::string& moduleVersion);
 
+// What the module built with the program is: its size in bytes and its
+// SHA-256 in lower-case hex.
+struct PrintModuleDigest {
+  qint64 size;
+  const char* sha256;
+};
+
+// The module built beside this program (made at build time).
+extern const PrintModuleDigest kBuiltPrintModule;
+
 // The print preview of the print module in `folder`, loaded when it is first
-// shown. A module that is missing or cannot be used is reported by throwing
-// PlatformError that names its file; the next showing tries again.
+// shown, and only when it is a regular file with the size and SHA-256 of
+// `expected`: anything else put there (a pipe, a truncated copy) is never
+// waited for or loaded. A module that is missing or cannot be used is reported
+// by throwing PlatformError that names its file; the next showing tries again.
 class PrintModulePreview : public ReportPreview {
  public:
-  PrintModulePreview(QWidget* parent, const QString& folder);
+  PrintModulePreview(QWidget* parent, const QString& folder, PrintModuleDigest expected = kBuiltPrintModule);
   void ShowPreparedReport(TReport& report) override;
 
  private:
   void Load();
+  void Check() const;
   [[noreturn]] void Refuse(const std::string& why);
 
   QPointer<QWidget> parent_;
   QString file_;
+  PrintModuleDigest expected_;
   // A QLibrary tries to load once only: each try has one of its own.
   std::unique_ptr<QLibrary> module_;
   PrintModuleEntry entry_ = nullptr;

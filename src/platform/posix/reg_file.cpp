@@ -393,6 +393,22 @@ class RegFile : public Registry {
     });
   }
 
+  std::unique_ptr<Turn> TakeTurn() override {
+    // A lock file of its own: the hive's own lock is taken by each write
+    // made during the turn.
+    struct FileTurn : Turn {
+      explicit FileTurn(const std::string& file) : lock(file) {}
+      SettingsFileLock lock;
+    };
+    try {
+      const std::filesystem::path folder = PathFromUtf8(file_).parent_path();
+      if (!folder.empty()) std::filesystem::create_directories(folder);
+      return std::make_unique<FileTurn>(file_ + ".recording");
+    } catch (const std::exception& error) {
+      throw PlatformError("The settings in " + file_ + " cannot be locked for recording: " + error.what());
+    }
+  }
+
   std::optional<Value> QueryValue(const std::string& key, const std::string& name) override {
     const Hive hive = Load();
     if (const Hive::Entry* entry = hive.Find(SplitKey(key), name)) return entry->value;

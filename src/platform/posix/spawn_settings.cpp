@@ -26,6 +26,13 @@ SpawnSettings::SpawnSettings(Group group, int output) {
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, output, STDERR_FILENO);
+  } else if (group == Group::OwnSession) {
+    // A program that outlives the wizard holds none of its streams: a
+    // script reading the wizard's output through a pipe sees it end with the
+    // wizard, not with the program.
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   }
   // Last, once the output has its number: it is a descriptor above 2 too.
   posix_spawn_file_actions_addclosefrom_np(&actions, 3);

@@ -9,7 +9,7 @@ namespace tw {
 struct SpawnSettings {
   enum class Group {
     Ours,        // stays in the wizard's process group
-    OwnSession,  // closing the wizard's terminal does not end it
+    OwnSession,  // closing the wizard's terminal does not end it; it gets none of the wizard's streams
     OwnGroup,    // stopping its group stops what it started too
   };
 

@@ -62,6 +62,28 @@ class WindowsRegistry : public Registry {
     return Value{type == REG_EXPAND_SZ ? ValueType::ExpandString : ValueType::String, Narrow(text)};
   }
 
+  std::unique_ptr<Turn> TakeTurn() override {
+    // A mutex of the user's log-on session: the wizard's runs for this user.
+    struct MutexTurn : Turn {
+      explicit MutexTurn(HANDLE mutex) : mutex(mutex) {}
+      ~MutexTurn() override {
+        ReleaseMutex(mutex);
+        CloseHandle(mutex);
+      }
+      HANDLE mutex;
+    };
+    const HANDLE mutex = CreateMutexW(nullptr, FALSE, L"Local\\TellwickEasySetup.Recording");
+    if (mutex == nullptr)
+      throw PlatformError("The settings cannot be locked for recording: " + SystemMessage(GetLastError()));
+    // An owner that ended without releasing it leaves it abandoned, and ours.
+    const DWORD waited = WaitForSingleObject(mutex, 30000);
+    if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
+      CloseHandle(mutex);
+      throw PlatformError("The settings cannot be locked for recording: another run keeps them locked");
+    }
+    return std::make_unique<MutexTurn>(mutex);
+  }
+
   void SetString(const std::string& key, const std::string& name, const std::string& value) override {
     Key opened;
     if (!Create(key, opened)) throw PlatformError("Failed to create key " + key);
