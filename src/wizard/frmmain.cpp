@@ -175,6 +175,7 @@ void TfrmMain::ShowPage(Page page) {
     if (run.shareDataFolder && FindControl(info.controls, run.button))
       form_.SetShield(run.button, services_.hostStep.AsksPermission());
   if (!info.addressText.empty()) FillNetworkAddress(info.addressText);
+  if (!info.reachText.empty()) form_.SetText(info.reachText, hostReach_);
   if (info.traced) CS.ExitMethod(kOwner, routine);
 }
 
@@ -393,8 +394,11 @@ void TfrmMain::RunDatabaseTool(SetupKind kind) {
   const auto shareDataFolder = [this, &dataFolder] { CreateSharedFolder(dataFolder); };
   const RunTexts texts{"The Tellwick database is ready in " + dataFolder + ".", "No database", nullptr};
   if (RunWithStatus(LaunchRenovo, "Launching Renovo - please wait...", texts,
-                    run.shareDataFolder ? std::function<void()>(shareDataFolder) : std::function<void()>()) == 0)
-    Ready();
+                    run.shareDataFolder ? std::function<void()>(shareDataFolder) : std::function<void()>()) != 0)
+    return;
+  // With the database in place the whole way a workstation goes can be tried.
+  if (run.shareDataFolder) CheckOwnShare();
+  Ready();
 }
 
 // ---------------------------------------------------------------------------
@@ -462,7 +466,7 @@ void TfrmMain::StartReadMe(std::string_view installFolderField) {
 // ---------------------------------------------------------------------------
 // The data folder's check: what stands between this computer and the data
 
-const CheckResult& TfrmMain::CheckDataFolder(const std::string& address) {
+const CheckResult& TfrmMain::CheckDataFolder(const std::string& address, std::string_view verdicts) {
   lastCheck_.clear();
   if (!services_.dataFolderCheck) return lastCheck_;
   form_.SetStatus("Checking the data folder - please wait...");
@@ -484,8 +488,22 @@ const CheckResult& TfrmMain::CheckDataFolder(const std::string& address) {
     if (!markup.empty()) markup += "<br>";
     markup += passed ? EscapeMarkup(text) : "<b>Not usable yet:</b> " + EscapeMarkup(text);
   }
-  form_.SetText("htmDataFolderCheck", markup);
+  if (!verdicts.empty()) form_.SetText(verdicts, markup);
   return lastCheck_;
+}
+
+// The share is reached by the address the workstations will type, not by
+// the folder: what a workstation would meet first shows here.
+void TfrmMain::CheckOwnShare() {
+  hostReach_.clear();
+  if (notShared_ || !services_.dataFolderCheck) return;
+  if (!address_) address_ = DataFolderNetworkAddress(services_.computerName());
+  const CheckResult& result = CheckDataFolder(*address_, {});
+  const std::string checked = "Checked from this computer as a workstation reaches it: ";
+  if (CheckPassed(result))
+    hostReach_ = checked + "<b>" + EscapeMarkup(*address_) + "</b> opens, takes a file and holds the database.";
+  else if (const StepVerdict* failed = FailedStep(result))
+    hostReach_ = checked + "<b>not yet.</b> " + EscapeMarkup(VerdictText(*failed, *address_));
 }
 
 void TfrmMain::btnCheckDataFolderClick(std::string_view) {

@@ -132,7 +132,9 @@ class TfrmMain {
   void Ready();
   void StartReadMe(std::string_view installFolderField);
   bool RecordDataFolder();
-  const CheckResult& CheckDataFolder(const std::string& address);
+  // The verdicts go into the page text `verdicts` when one is named.
+  const CheckResult& CheckDataFolder(const std::string& address, std::string_view verdicts = "htmDataFolderCheck");
+  void CheckOwnShare();
   // What the outcome line says after a run: on success, and before the
   // reason when it failed; what the program's exit codes mean, if known.
   struct RunTexts {
@@ -160,6 +162,7 @@ class TfrmMain {
   // Why the host's data folder is not shared; nothing until the share step ran.
   std::optional<std::string> notShared_;
   std::string sharedFolder_;
+  std::string hostReach_;  // what the host found reaching its own share as a workstation does
   CheckResult lastCheck_;
 };
 

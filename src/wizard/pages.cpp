@@ -407,6 +407,8 @@ constexpr ControlDef kP2PHostFinished[] = {
              "button to close this wizard."),
     Button("btnPrint", {464, 120, 75, 25}, "Print"),
     ReadMeChoice("chkP2PReadMe", 152, 184),
+    // Whether the share works as a workstation reaches it; empty until checked.
+    Text("htmHostReach", {120, 282, 600, 44}, ""),
 };
 constexpr PageDef kP2PHostFinishedPage = {
     .page = Page::tabP2PHostFinished,
@@ -426,6 +428,7 @@ constexpr PageDef kP2PHostFinishedPage = {
         "do: once the cause is fixed, click <b>Previous</b> and then <b>Create Tellwick Database</b> again; this "
         "page then gives the address the workstations need. The data folder is <b><%datafolder%></b>.<br><br>Click "
         "the <b>Finish</b> button to close this wizard.",
+    .reachText = "htmHostReach",
     .finishWork = FinishWork::ReadMe,
     .readMeChoice = "chkP2PReadMe",
     .installFolder = "edtHostTellwickDir",

@@ -62,6 +62,8 @@ struct PageDef {
   // ...and what it says instead when the data folder is not shared:
   // <%datafolder%> and <%reason%> are filled in.
   std::string_view unsharedText = {};
+  // ...and the page text that says whether the host reaches its own share.
+  std::string_view reachText = {};
   // Finish: the work, the read-me choice and the installation folder field.
   FinishWork finishWork = FinishWork::None;
   std::string_view readMeChoice = {};

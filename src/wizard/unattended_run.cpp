@@ -5,6 +5,7 @@
 #include "platform/elevation.h"
 #include "platform/errors.h"
 #include "wizard/frmmain.h"
+#include "wizard/markup.h"
 #include "wizard/memory_form.h"
 
 namespace tw {
@@ -126,6 +127,9 @@ class Run {
       if (!Press(DatabaseRunOf(answers_.type).button, ExitCode::DatabaseToolFailed, ExitCode::SettingsNotWritten))
         return code_;
       if (!Next(setup.finalPage)) return Fail(ExitCode::DatabaseToolFailed);
+      // What the final page says of the share, as a line of its own.
+      if (const std::string_view reach = PageOf(setup.finalPage).reachText; !reach.empty())
+        if (const std::string said = PlainText(ParseMarkup(form_.Text(reach))); !said.empty()) Tell(said);
       form_.SetChecked(PageOf(setup.finalPage).readMeChoice, answers_.readMe);
     } else {
       Next();

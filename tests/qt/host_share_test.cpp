@@ -153,8 +153,8 @@ TEST_F(HostSetUpWithSamba, AfterASecondRunAGuestStillWritesTheExistingDatabase) 
   ASSERT_FALSE(files.empty());
   const std::string upload = samba.Root() + "/upload";
   Write(upload, "changed by a workstation\n");
-  const CapturedRun run = samba.AsGuest(std::string(kDataShareName), "put " + upload + " \"" + files.front() +
-                                                                          "\"; put " + upload + " NEW.TXT");
+  const CapturedRun run = samba.AsGuest(std::string(kDataShareName),
+                                        "put " + upload + " \"" + files.front() + "\"; put " + upload + " NEW.TXT");
   EXPECT_EQ(run.output.find("NT_STATUS_"), std::string::npos) << run.output;
   EXPECT_EQ(Content(host->data + "/" + files.front()), "changed by a workstation\n");
   EXPECT_EQ(Content(host->data + "/NEW.TXT"), "changed by a workstation\n");
@@ -204,8 +204,7 @@ TEST_F(HostSetUpWithSamba, TheRegistrysDataDirectoryNeverOpensAnythingButTellwic
     SCOPED_TRACE(c.title);
     samba.Net({"usershare", "delete", std::string(kDataShareName)});
     f.messages.shown.clear();
-    f.registry->SetString(std::string(keys::kProductKey) + "\\" + keys::kGeneralSection, keys::kDataDirectory,
-                          c.value);
+    f.registry->SetString(std::string(keys::kProductKey) + "\\" + keys::kGeneralSection, keys::kDataDirectory, c.value);
     const std::string before = Acls(c.watched, c.recursive);
     ASSERT_NE(before, "");
 

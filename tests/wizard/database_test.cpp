@@ -259,6 +259,48 @@ TEST_F(HostSetUp, WithoutTheShareTheFinalPageAndSheetSayTheDataCannotBeReachedYe
       << f.Text("htmWorkstationInfo");
 }
 
+// Once the database is there, the host reaches its own share by the address
+// the workstations will type, and the final page says what a workstation
+// would meet; with no share in place there is nothing to reach.
+TEST_F(HostSetUp, TheFinalPageSaysWhetherTheShareWorksAsAWorkstationReachesIt) {
+  struct Case {
+    const char* title;
+    std::optional<std::string> addFailure;
+    CheckResult result;
+    std::vector<std::string> checked;
+    std::string says;  // a part of what the page says; empty: nothing
+  };
+  const Case cases[] = {
+      {"works",
+       std::nullopt,
+       FakeDataFolderCheck::Passing(),
+       {R"(\\RECEPTION\TellwickData)"},
+       R"(<b>\\RECEPTION\TellwickData</b> opens, takes a file and holds the database.)"},
+      {"readOnly",
+       std::nullopt,
+       FakeDataFolderCheck::FailingAt(CheckStep::Probe, Verdict::ReadOnly),
+       {R"(\\RECEPTION\TellwickData)"},
+       "<b>not yet.</b> TellwickData on RECEPTION is read-only for you"},
+      {"notShared", "no sharing here", FakeDataFolderCheck::Passing(), {}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    f.fakeShares.addFailure = c.addFailure;
+    f.dataFolderCheck.result = c.result;
+    f.dataFolderCheck.checked.clear();
+    f.window->ShowPeer2PeerRenovoPage();
+    f.form.Press("btnP2PRenovo");
+    ASSERT_TRUE(f.Enabled("btnNext"));
+    f.form.Press("btnNext");
+    EXPECT_EQ(f.dataFolderCheck.checked, c.checked);
+    const std::string said = f.Text("htmHostReach");
+    if (c.says.empty())
+      EXPECT_EQ(said, "");
+    else
+      EXPECT_NE(said.find(c.says), std::string::npos) << said;
+  }
+}
+
 TEST_F(HostSetUp, ADeclinedPermissionChangesNothingAndTheButtonCanAskAgain) {
   f.hostStep->asks = true;
   f.hostStep->declines = true;

@@ -73,8 +73,9 @@ TEST_P(ProgramRuns, StartAndWaitForTheProgramWithTheStatusLineShownThenEnableNex
   std::string statusMeanwhile;
   std::optional<int> secondRun = -1;
   f.wait.meanwhile = [&] {
-    // The host's share has a wait of its own before the tool's.
-    if (std::string_view(c.button) == "btnP2PRenovo" && f.wait.runs == 1) return;
+    // The host's share has a wait of its own before the tool's, and the
+    // check of the share one after it.
+    if (std::string_view(c.button) == "btnP2PRenovo" && f.wait.runs != 2) return;
     statusMeanwhile = f.form.Status();
     // The launcher still runs its program: starting it again does nothing.
     secondRun = ((*f.window).*c.launcher).RunAndWait();
@@ -86,8 +87,9 @@ TEST_P(ProgramRuns, StartAndWaitForTheProgramWithTheStatusLineShownThenEnableNex
   EXPECT_EQ(f.recorder.starts[0].file, c.file(f, folder));
   EXPECT_EQ(f.recorder.starts[0].parameters, c.parameters(folder));
   EXPECT_FALSE(f.recorder.starts[0].detached);
-  // The host's share is made inside a wait of its own, before the tool's.
-  EXPECT_EQ(f.wait.runs, std::string_view(c.button) == "btnP2PRenovo" ? 2 : 1);
+  // The host's share is made inside a wait of its own, before the tool's, and
+  // checked inside another after it.
+  EXPECT_EQ(f.wait.runs, std::string_view(c.button) == "btnP2PRenovo" ? 3 : 1);
   EXPECT_EQ(statusMeanwhile, c.status);
   EXPECT_EQ(secondRun, std::nullopt);
   EXPECT_EQ(f.form.Status(), "");
