@@ -496,14 +496,21 @@ const CheckResult& TfrmMain::CheckDataFolder(const std::string& address, std::st
 // the folder: what a workstation would meet first shows here.
 void TfrmMain::CheckOwnShare() {
   hostReach_.clear();
-  if (notShared_ || !services_.dataFolderCheck) return;
+  if (notShared_) return;
   if (!address_) address_ = DataFolderNetworkAddress(services_.computerName());
-  const CheckResult& result = CheckDataFolder(*address_, {});
+  const CheckResult& result = services_.dataFolderCheck ? CheckDataFolder(*address_, {}) : CheckResult();
   const std::string checked = "Checked from this computer as a workstation reaches it: ";
   if (CheckPassed(result))
     hostReach_ = checked + "<b>" + EscapeMarkup(*address_) + "</b> opens, takes a file and holds the database.";
   else if (const StepVerdict* failed = FailedStep(result))
     hostReach_ = checked + "<b>not yet.</b> " + EscapeMarkup(VerdictText(*failed, *address_));
+  // A check from this computer passes its own firewall: what keeps other
+  // computers out is read from the system.
+  if (services_.sharingObstacles)
+    for (const std::string& line : services_.sharingObstacles()) {
+      Log(line);
+      hostReach_ += (hostReach_.empty() ? "" : "<br>") + EscapeMarkup(line);
+    }
 }
 
 void TfrmMain::btnCheckDataFolderClick(std::string_view) {

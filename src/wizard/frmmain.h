@@ -9,6 +9,7 @@
 #include "platform/data_folder_check.h"
 #include "platform/folders.h"
 #include "platform/setup_log.h"
+#include "platform/sharing_obstacles.h"
 #include "platform/trace.h"
 #include "report/report.h"
 #include "settings/settings_store.h"
@@ -46,6 +47,7 @@ struct TfrmMainServices {
   // are recorded unchecked.
   DataFolderCheck* dataFolderCheck = nullptr;
   std::function<std::optional<std::string>(const std::string&)> networkPath = NetworkPathOf;
+  std::function<std::vector<std::string>()> sharingObstacles = ReadSharingObstacles;
 };
 
 // The main window's behaviour: its page routines and event handlers, over

@@ -408,7 +408,7 @@ constexpr ControlDef kP2PHostFinished[] = {
     Button("btnPrint", {464, 120, 75, 25}, "Print"),
     ReadMeChoice("chkP2PReadMe", 152, 184),
     // Whether the share works as a workstation reaches it; empty until checked.
-    Text("htmHostReach", {120, 282, 600, 44}, ""),
+    Text("htmHostReach", {120, 272, 600, 58}, ""),
 };
 constexpr PageDef kP2PHostFinishedPage = {
     .page = Page::tabP2PHostFinished,

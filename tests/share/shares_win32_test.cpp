@@ -10,6 +10,7 @@
 #include "platform/elevation.h"
 #include "platform/errors.h"
 #include "platform/shares.h"
+#include "platform/sharing_obstacles.h"
 #include "platform/win32/elevation.h"
 #include "platform/win32/wide.h"
 #include "support/test_hive.h"
@@ -145,6 +146,21 @@ TEST(Program, ImportsOnlyKnownDllsAndCommonControls) {
   EXPECT_FALSE(imported.empty());
   for (const std::string& name : imported)
     EXPECT_NE(std::find(allowed.begin(), allowed.end(), name), allowed.end()) << name << " is no known DLL";
+}
+
+}  // namespace
+}  // namespace tw
+
+namespace tw {
+namespace {
+
+// Wine has a network list without categories and no firewall to ask: what
+// cannot be read is said as such, never guessed.
+TEST(SharingObstacles, WhatTheSystemCannotTellIsSaidAsSuch) {
+  const std::vector<std::string> lines = ReadSharingObstacles();
+  for (const std::string& line : lines) std::printf("%s\n", line.c_str());
+  ASSERT_FALSE(lines.empty());
+  for (const std::string& line : lines) EXPECT_THAT(line, HasSubstr("could not be read")) << line;
 }
 
 }  // namespace

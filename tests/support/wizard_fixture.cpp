@@ -120,7 +120,7 @@ WizardFixture::WizardFixture(WizardOptions options) : ScratchComputer(options.in
   window = std::make_unique<TfrmMain>(
       form, TfrmMainServices{*registry, *iniFiles, programs, *hostStep, trace, messages, folderDialog, reportPreview,
                              about, wait, [name = options.computerName] { return name; }, WizardFolder(), nullptr,
-                             &dataFolderCheck, options.networkPath});
+                             &dataFolderCheck, options.networkPath, [this] { return sharingObstacles; }});
   form.onEvent = [this](std::string_view control, FormEvent event) { window->OnEvent(control, event); };
 }
 

@@ -210,6 +210,7 @@ class WizardFixture : public ScratchComputer {
   RecordingStarter recorder;
   std::unique_ptr<ProgramStarter> realStarter;
   FakeShareService fakeShares;
+  std::vector<std::string> sharingObstacles;  // what this computer's settings do to keep workstations out
   std::unique_ptr<FakeHostStep> hostStep;
   RecordingTraceSink trace;
   FakeMessageBoxes messages;

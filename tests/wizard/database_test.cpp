@@ -270,6 +270,7 @@ TEST_F(HostSetUp, TheFinalPageSaysWhetherTheShareWorksAsAWorkstationReachesIt) {
     std::vector<std::string> checked;
     std::string says;  // a part of what the page says; empty: nothing
   };
+  f.sharingObstacles = {"The firewall's File and Printer Sharing rules are off for this network."};
   const Case cases[] = {
       {"works",
        std::nullopt,
@@ -294,10 +295,13 @@ TEST_F(HostSetUp, TheFinalPageSaysWhetherTheShareWorksAsAWorkstationReachesIt) {
     f.form.Press("btnNext");
     EXPECT_EQ(f.dataFolderCheck.checked, c.checked);
     const std::string said = f.Text("htmHostReach");
-    if (c.says.empty())
+    if (c.says.empty()) {
       EXPECT_EQ(said, "");
-    else
+    } else {
       EXPECT_NE(said.find(c.says), std::string::npos) << said;
+      // A check from this computer passes its own firewall; what keeps the others out is said too.
+      EXPECT_NE(said.find("<br>The firewall's File and Printer Sharing rules are off"), std::string::npos) << said;
+    }
   }
 }
 
