@@ -45,6 +45,9 @@ class HostShareStep {
   // Throws PermissionDeclined when the person says no; FolderError or
   // PlatformError when the step ended early.
   virtual HostShareOutcome Run(const std::string& dataFolder) = 0;
+  // Turns the firewall's file sharing rules on for Private networks, with an
+  // administrator's rights as Run. Throws as Run.
+  virtual void OpenFirewall() = 0;
 };
 
 // `ownerWindow`: the window a permission prompt belongs to (an HWND on
@@ -60,8 +63,9 @@ std::optional<HostShareOutcome> DecodeOutcome(std::string_view text);
 void ThrowStepError(const HostShareOutcome& outcome);
 
 // The private option of the elevated run: the channel to report on, then
-// the data folder as the next argument.
+// the data folder as the next argument, or kFirewallStep.
 inline constexpr std::string_view kShareStepOption = "/TELLWICK-SHARE-STEP=";
+inline constexpr std::string_view kFirewallStep = "/FIREWALL";
 
 // When `arguments` ask for the elevated run, does `work` and reports its
 // outcome to the waiting wizard; returns the run's exit code. Nothing when

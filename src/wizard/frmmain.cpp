@@ -504,13 +504,37 @@ void TfrmMain::CheckOwnShare() {
     hostReach_ = checked + "<b>" + EscapeMarkup(*address_) + "</b> opens, takes a file and holds the database.";
   else if (const StepVerdict* failed = FailedStep(result))
     hostReach_ = checked + "<b>not yet.</b> " + EscapeMarkup(VerdictText(*failed, *address_));
-  // A check from this computer passes its own firewall: what keeps other
-  // computers out is read from the system.
-  if (services_.sharingObstacles)
-    for (const std::string& line : services_.sharingObstacles()) {
-      Log(line);
-      hostReach_ += (hostReach_.empty() ? "" : "<br>") + EscapeMarkup(line);
+  SayWhatKeepsWorkstationsOut();
+}
+
+// A check from this computer passes its own firewall: what keeps other
+// computers out is read from the system, and a firewall closed on a Private
+// network can be opened for Private networks alone, when the person wants it.
+void TfrmMain::SayWhatKeepsWorkstationsOut() {
+  if (!services_.sharingObstacles) return;
+  SharingObstacles found = services_.sharingObstacles();
+  if (found.firewallClosedOnPrivate) {
+    const std::string question =
+        "The firewall of this computer keeps the workstations from the data folder: its \"File and Printer "
+        "Sharing\" rules are off for this Private network.\n\nTurn them on for Private networks? Windows asks for "
+        "an administrator's permission.";
+    Log("Question: " + question);
+    if (services_.messages.Confirm(question)) {
+      try {
+        services_.wait.Run([this] { services_.hostStep.OpenFirewall(); });
+        Log("Turned on the firewall's \"File and Printer Sharing\" rules for Private networks");
+        found = services_.sharingObstacles();
+      } catch (const PermissionDeclined& declined) {
+        Log(declined.what());
+      } catch (const std::exception& error) {
+        Warn(error.what());
+      }
     }
+  }
+  for (const std::string& line : found.lines) {
+    Log(line);
+    hostReach_ += (hostReach_.empty() ? "" : "<br>") + EscapeMarkup(line);
+  }
 }
 
 void TfrmMain::btnCheckDataFolderClick(std::string_view) {

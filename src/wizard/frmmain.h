@@ -47,7 +47,7 @@ struct TfrmMainServices {
   // are recorded unchecked.
   DataFolderCheck* dataFolderCheck = nullptr;
   std::function<std::optional<std::string>(const std::string&)> networkPath = NetworkPathOf;
-  std::function<std::vector<std::string>()> sharingObstacles = ReadSharingObstacles;
+  std::function<SharingObstacles()> sharingObstacles = ReadSharingObstacles;
 };
 
 // The main window's behaviour: its page routines and event handlers, over
@@ -137,6 +137,7 @@ class TfrmMain {
   // The verdicts go into the page text `verdicts` when one is named.
   const CheckResult& CheckDataFolder(const std::string& address, std::string_view verdicts = "htmDataFolderCheck");
   void CheckOwnShare();
+  void SayWhatKeepsWorkstationsOut();
   // What the outcome line says after a run: on success, and before the
   // reason when it failed; what the program's exit codes mean, if known.
   struct RunTexts {

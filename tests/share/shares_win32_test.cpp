@@ -101,6 +101,15 @@ TEST(ElevatedShareStep, AFolderThatIsNotTellwicksIsRefusedByTheElevatedRunToo) {
   EXPECT_EQ(FolderSddl(folder), before);
 }
 
+// The firewall's rules are turned on by the elevated run too; Wine has no
+// firewall, and its answer comes back in the run's words.
+TEST(ElevatedShareStep, TheElevatedRunReportsWhatTheFirewallAnswered) {
+  const HostShareOutcome outcome =
+      RunElevatedShareStep(Widen(BesideThisProgram("TellwickEasySetup.exe")), nullptr, std::string(kFirewallStep));
+  EXPECT_THAT(outcome.error, HasSubstr("\"File and Printer Sharing\" rules could not be turned on (0x"));
+  EXPECT_FALSE(outcome.createdFolder);
+}
+
 TEST(ElevatedShareStep, AnyOtherCommandLineOfTheStepIsRefusedWithoutWork) {
   const HostShareWork work = [](const std::string&) -> HostShareOutcome {
     ADD_FAILURE() << "the work ran";
@@ -157,7 +166,9 @@ namespace {
 // Wine has a network list without categories and no firewall to ask: what
 // cannot be read is said as such, never guessed.
 TEST(SharingObstacles, WhatTheSystemCannotTellIsSaidAsSuch) {
-  const std::vector<std::string> lines = ReadSharingObstacles();
+  const SharingObstacles found = ReadSharingObstacles();
+  EXPECT_FALSE(found.firewallClosedOnPrivate) << "a firewall that cannot be read is not offered to be opened";
+  const std::vector<std::string>& lines = found.lines;
   for (const std::string& line : lines) std::printf("%s\n", line.c_str());
   ASSERT_FALSE(lines.empty());
   for (const std::string& line : lines) EXPECT_THAT(line, HasSubstr("could not be read")) << line;

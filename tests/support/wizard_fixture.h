@@ -18,6 +18,7 @@
 #include "platform/programs.h"
 #include "platform/registry.h"
 #include "platform/shares.h"
+#include "platform/sharing_obstacles.h"
 #include "platform/trace.h"
 #include "support/product_sim.h"
 #include "support/test_hive.h"
@@ -104,6 +105,12 @@ class FakeHostStep : public HostShareStep {
   int runs = 0;
   bool AsksPermission() override { return asks; }
   HostShareOutcome Run(const std::string& dataFolder) override;
+  int firewallOpened = 0;
+  bool declinesFirewall = false;  // the person says no to the firewall's prompt
+  void OpenFirewall() override {
+    if (declinesFirewall) throw PermissionDeclined("The permission was not given");
+    ++firewallOpened;
+  }
 
  private:
   ShareService* shares_;
@@ -210,7 +217,7 @@ class WizardFixture : public ScratchComputer {
   RecordingStarter recorder;
   std::unique_ptr<ProgramStarter> realStarter;
   FakeShareService fakeShares;
-  std::vector<std::string> sharingObstacles;  // what this computer's settings do to keep workstations out
+  SharingObstacles sharingObstacles;  // what this computer's settings do to keep workstations out
   std::unique_ptr<FakeHostStep> hostStep;
   RecordingTraceSink trace;
   FakeMessageBoxes messages;

@@ -270,7 +270,7 @@ TEST_F(HostSetUp, TheFinalPageSaysWhetherTheShareWorksAsAWorkstationReachesIt) {
     std::vector<std::string> checked;
     std::string says;  // a part of what the page says; empty: nothing
   };
-  f.sharingObstacles = {"The firewall's File and Printer Sharing rules are off for this network."};
+  f.sharingObstacles.lines = {"The firewall's File and Printer Sharing rules are off for this network."};
   const Case cases[] = {
       {"works",
        std::nullopt,
@@ -302,6 +302,47 @@ TEST_F(HostSetUp, TheFinalPageSaysWhetherTheShareWorksAsAWorkstationReachesIt) {
       // A check from this computer passes its own firewall; what keeps the others out is said too.
       EXPECT_NE(said.find("<br>The firewall's File and Printer Sharing rules are off"), std::string::npos) << said;
     }
+  }
+}
+
+// A firewall that keeps file sharing out on a Private network is offered to
+// be opened for Private networks; the answer is the person's.
+TEST_F(HostSetUp, AFirewallClosedOnAPrivateNetworkIsOpenedOnlyWhenThePersonSaysYes) {
+  struct Case {
+    const char* title;
+    bool yes;
+    bool declines;
+    int opened;
+    bool stillSaid;  // the page still names the closed rules
+  };
+  const Case cases[] = {
+      {"yes", true, false, 1, false},
+      {"no", false, false, 0, true},
+      {"declined", true, true, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    f.hostStep->firewallOpened = 0;
+    f.hostStep->declinesFirewall = c.declines;
+    f.messages.shown.clear();
+    f.messages.confirmAnswers = {c.yes};
+    f.sharingObstacles = {{"The firewall's rules are off."}, true};
+    // Opening the firewall (the fourth wait, after the share, the tool and
+    // the check) changes what the system then tells.
+    f.wait.runs = 0;
+    if (c.yes && !c.declines)
+      f.wait.meanwhile = [&] {
+        if (f.wait.runs == 4) f.sharingObstacles = {};
+      };
+    f.window->ShowPeer2PeerRenovoPage();
+    f.form.Press("btnP2PRenovo");
+    f.wait.meanwhile = nullptr;
+    f.form.Press("btnNext");
+    ASSERT_EQ(f.Boxes().size(), 1u) << testing::PrintToString(f.Boxes());
+    EXPECT_NE(f.Boxes()[0].find("Turn them on for Private networks?"), std::string::npos) << f.Boxes()[0];
+    EXPECT_EQ(f.hostStep->firewallOpened, c.opened);
+    EXPECT_EQ(f.Text("htmHostReach").find("The firewall's rules are off.") != std::string::npos, c.stillSaid)
+        << f.Text("htmHostReach");
   }
 }
 

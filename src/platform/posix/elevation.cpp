@@ -1,5 +1,7 @@
 #include "platform/elevation.h"
 
+#include "platform/sharing_obstacles.h"
+
 namespace tw {
 namespace {
 
@@ -12,6 +14,7 @@ class InPlace : public HostShareStep {
     ThrowStepError(outcome);
     return outcome;
   }
+  void OpenFirewall() override { OpenFirewallForFileSharing(); }
 
  private:
   HostShareWork work_;

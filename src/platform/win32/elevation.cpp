@@ -8,6 +8,7 @@
 
 #include <random>
 
+#include "platform/sharing_obstacles.h"
 #include "platform/win32/elevation.h"
 #include "platform/win32/system_library.h"
 #include "platform/win32/wide.h"
@@ -112,6 +113,11 @@ class ElevatedStep : public HostShareStep {
     return outcome;
   }
 
+  void OpenFirewall() override {
+    if (IsElevated()) return OpenFirewallForFileSharing();
+    ThrowStepError(RunElevatedShareStep(ThisProgram(), owner_, std::string(kFirewallStep)));
+  }
+
  private:
   HostShareWork work_;
   HWND owner_;
@@ -128,7 +134,8 @@ HostShareOutcome RunElevatedShareStep(const std::wstring& program, HWND owner, c
   if (!channel.handle)
     throw PlatformError("The step that shares the data folder could not be prepared: " + SystemMessage(GetLastError()) +
                         ".");
-  const std::wstring parameters = Widen(std::string(kShareStepOption)) + channelName + L" " + Quoted(Widen(dataFolder));
+  const std::wstring parameters = Widen(std::string(kShareStepOption)) + channelName + L" " +
+                                  (dataFolder == kFirewallStep ? Widen(dataFolder) : Quoted(Widen(dataFolder)));
   // The elevated run starts in the system folder, never in one the user can write.
   wchar_t systemFolder[MAX_PATH];
   const UINT length = GetSystemDirectoryW(systemFolder, MAX_PATH);
@@ -151,9 +158,12 @@ HostShareOutcome RunElevatedShareStep(const std::wstring& program, HWND owner, c
     const DWORD error = startError;
     if (error == ERROR_CANCELLED)
       throw PermissionDeclined(
-          "Creating and sharing the data folder needs an administrator's permission, which was not given. Nothing "
-          "was changed and the database was not created.\n\nClick Create Tellwick Database again to be asked once "
-          "more");
+          dataFolder == kFirewallStep
+              ? "Turning on the firewall's file sharing rules needs an administrator's permission, which was not "
+                "given. Nothing was changed"
+              : "Creating and sharing the data folder needs an administrator's permission, which was not given. "
+                "Nothing was changed and the database was not created.\n\nClick Create Tellwick Database again to "
+                "be asked once more");
     throw PlatformError("The step that shares the data folder could not be started with an administrator's rights: " +
                         SystemMessage(error) + ".");
   }
@@ -186,7 +196,10 @@ std::optional<int> RunShareStepIfAsked(const std::vector<std::string>& arguments
   if (!channel.handle) return 3;
   HostShareOutcome outcome;
   try {
-    outcome = work(arguments[1]);
+    if (arguments[1] == kFirewallStep)
+      OpenFirewallForFileSharing();
+    else
+      outcome = work(arguments[1]);
   } catch (const std::exception& error) {
     outcome.error = error.what();
   }

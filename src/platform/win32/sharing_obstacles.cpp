@@ -9,6 +9,7 @@
 
 #include <cstdio>
 
+#include "platform/errors.h"
 #include "platform/win32/wide.h"
 
 namespace tw {
@@ -36,7 +37,7 @@ struct Com {
   }
 };
 
-void ReadNetworkCategory(std::vector<std::string>& lines) {
+bool ReadNetworkCategory(std::vector<std::string>& lines) {
   Com<INetworkListManager> manager;
   HRESULT result = CoCreateInstance(CLSID_NetworkListManager, nullptr, CLSCTX_ALL, IID_INetworkListManager,
                                     reinterpret_cast<void**>(&manager.p));
@@ -45,8 +46,9 @@ void ReadNetworkCategory(std::vector<std::string>& lines) {
   if (FAILED(result) || !networks.p) {
     lines.push_back("Whether this computer's network is Public or Private could not be read (" + Hex(result) +
                     "); a Public network closes file sharing.");
-    return;
+    return false;
   }
+  bool isPublic = false;
   bool unreadable = false;
   for (;;) {
     Com<INetwork> network;
@@ -62,20 +64,24 @@ void ReadNetworkCategory(std::vector<std::string>& lines) {
     }
     const std::string named = Narrow(name);
     SysFreeString(name);
+    if (category == NLM_NETWORK_CATEGORY_PUBLIC) isPublic = true;
     if (category == NLM_NETWORK_CATEGORY_PUBLIC)
       lines.push_back("This computer is on the network \"" + named +
                       "\", marked Public, which closes file sharing. Make it Private: Settings, Network & internet, "
                       "the network, Network profile type, Private.");
   }
   if (unreadable)
-    lines.push_back("Whether this computer's network is Public or Private could not be read; a Public network "
-                    "closes file sharing.");
+    lines.push_back(
+        "Whether this computer's network is Public or Private could not be read; a Public network "
+        "closes file sharing.");
+  return !unreadable && !isPublic;
 }
 
-void ReadFirewall(std::vector<std::string>& lines) {
+// Whether the rules are off while the network is Private.
+bool ReadFirewall(std::vector<std::string>& lines) {
   Com<INetFwPolicy2> policy;
-  HRESULT result = CoCreateInstance(kNetFwPolicy2, nullptr, CLSCTX_ALL, kINetFwPolicy2,
-                                    reinterpret_cast<void**>(&policy.p));
+  HRESULT result =
+      CoCreateInstance(kNetFwPolicy2, nullptr, CLSCTX_ALL, kINetFwPolicy2, reinterpret_cast<void**>(&policy.p));
   long profiles = 0;
   if (SUCCEEDED(result)) result = policy.p->get_CurrentProfileTypes(&profiles);
   VARIANT_BOOL enabled = VARIANT_FALSE;
@@ -84,23 +90,43 @@ void ReadFirewall(std::vector<std::string>& lines) {
   SysFreeString(group);
   if (FAILED(result)) {
     lines.push_back("Whether the firewall lets file sharing through could not be read (" + Hex(result) + ").");
-  } else if (enabled != VARIANT_TRUE) {
-    lines.push_back(
-        "The firewall's \"File and Printer Sharing\" rules are off for this network. Turn them on: Windows "
-        "Security, Firewall & network protection, Allow an app through firewall, File and Printer Sharing, "
-        "Private.");
+    return false;
   }
+  if (enabled == VARIANT_TRUE) return false;
+  lines.push_back(
+      "The firewall's \"File and Printer Sharing\" rules are off for this network. Turn them on: Windows "
+      "Security, Firewall & network protection, Allow an app through firewall, File and Printer Sharing, "
+      "Private.");
+  return (profiles & NET_FW_PROFILE2_PRIVATE) != 0;
 }
 
 }  // namespace
 
-std::vector<std::string> ReadSharingObstacles() {
+SharingObstacles ReadSharingObstacles() {
   const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-  std::vector<std::string> lines;
-  ReadNetworkCategory(lines);
-  ReadFirewall(lines);
+  SharingObstacles found;
+  const bool privateNetwork = ReadNetworkCategory(found.lines);
+  const bool closed = ReadFirewall(found.lines);
+  found.firewallClosedOnPrivate = privateNetwork && closed;
   if (SUCCEEDED(com)) CoUninitialize();
-  return lines;
+  return found;
+}
+
+void OpenFirewallForFileSharing() {
+  const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+  HRESULT result = S_OK;
+  {
+    Com<INetFwPolicy2> policy;
+    result = CoCreateInstance(kNetFwPolicy2, nullptr, CLSCTX_ALL, kINetFwPolicy2, reinterpret_cast<void**>(&policy.p));
+    BSTR group = SysAllocString(kFileSharingGroup);
+    // Private networks only: a Public one stays closed, as its person chose.
+    if (SUCCEEDED(result)) result = policy.p->EnableRuleGroup(NET_FW_PROFILE2_PRIVATE, group, VARIANT_TRUE);
+    SysFreeString(group);
+  }
+  if (SUCCEEDED(com)) CoUninitialize();
+  if (FAILED(result))
+    throw PlatformError("The firewall's \"File and Printer Sharing\" rules could not be turned on (" + Hex(result) +
+                        ").");
 }
 
 }  // namespace tw
