@@ -408,7 +408,7 @@ constexpr ControlDef kP2PHostFinished[] = {
     Button("btnPrint", {464, 120, 75, 25}, "Print"),
     ReadMeChoice("chkP2PReadMe", 152, 184),
     // Whether the share works as a workstation reaches it; empty until checked.
-    Text("htmHostReach", {120, 272, 600, 58}, ""),
+    Text("htmHostReach", {120, 236, 600, 94}, ""),
 };
 constexpr PageDef kP2PHostFinishedPage = {
     .page = Page::tabP2PHostFinished,
