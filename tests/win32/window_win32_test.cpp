@@ -206,21 +206,16 @@ class HostFinishedTest : public Win32WindowTest {
 
 // With the system's own share service, which Wine does not have: the wizard
 // says so, the database is still made, and the final page tells the truth.
-TEST_F(Win32WindowTest, AHostWhoseShareFailsIsToldOnTheFinalPage) {
-  const auto systemShares = CreateShareService();
-  hostStep.UseShares(*systemShares);
-  const std::string folder = Folder("Host");
-  for (const Step& step : Then(kToNetworkType, {{Step::Press, "radPeer2Peer"},
-                                                {Step::Press, "btnNext"},
-                                                {Step::Press, "btnNext"},
-                                                {Step::Type, "edtHostTellwickDir", folder.c_str()},
-                                                {Step::Press, "btnNext"},
-                                                {Step::Press, "btnInstallHostPC"},
-                                                {Step::Press, "btnNext"},
-                                                {Step::Press, "btnP2PRenovo"},
-                                                {Step::Press, "btnNext"}}))
-    ASSERT_TRUE(step.action == Step::Press ? Press(step.control) : Type(step.control, step.text)) << step.control;
-  ASSERT_EQ(ShownPage(), Page::tabP2PHostFinished);
+class HostWithTheSystemsSharesTest : public HostFinishedTest {
+ protected:
+  void SetUp() override {
+    hostStep.UseShares(*systemShares);
+    HostFinishedTest::SetUp();
+  }
+  std::unique_ptr<ShareService> systemShares = CreateShareService();
+};
+
+TEST_F(HostWithTheSystemsSharesTest, AShareThatFailsIsToldOnTheFinalPage) {
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].kind, Box::Warning);
   EXPECT_NE(messages.shown[0].text.find("D:(A;;0x1301bf;;;AU)"), std::string::npos) << messages.shown[0].text;
