@@ -159,4 +159,21 @@ CheckResult RunDataFolderCheck(const std::string& address, ShareReach& reach) {
   return result;
 }
 
+namespace {
+
+class ReachCheck : public DataFolderCheck {
+ public:
+  explicit ReachCheck(std::function<std::unique_ptr<ShareReach>()> newReach) : newReach_(std::move(newReach)) {}
+  CheckResult Check(const std::string& address) override { return RunDataFolderCheck(address, *newReach_()); }
+
+ private:
+  std::function<std::unique_ptr<ShareReach>()> newReach_;
+};
+
+}  // namespace
+
+std::unique_ptr<DataFolderCheck> CheckThrough(std::function<std::unique_ptr<ShareReach>()> newReach) {
+  return std::make_unique<ReachCheck>(std::move(newReach));
+}
+
 }  // namespace tw

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -118,6 +119,9 @@ class ShareReach {
 };
 
 CheckResult RunDataFolderCheck(const std::string& address, ShareReach& reach);
+
+// A check that takes the platform's steps afresh for each address.
+std::unique_ptr<DataFolderCheck> CheckThrough(std::function<std::unique_ptr<ShareReach>()> newReach);
 
 // How a failure of the platform (errno on Linux, a system or Winsock error
 // on Windows) reads at a step.

@@ -47,8 +47,10 @@ std::string Normal(const std::string& folder) {
 #endif
 }
 
-}  // namespace
+// Whether two folder texts name the same folder on this computer.
+bool SameFolder(const std::string& a, const std::string& b) { return Normal(a) == Normal(b); }
 
+// The names of the files Tellwick's database tool keeps in a data folder.
 bool IsDatabaseFileName(const std::string& name) {
   const std::size_t dot = name.rfind('.');
   if (dot == std::string::npos || dot == 0) return false;
@@ -57,6 +59,8 @@ bool IsDatabaseFileName(const std::string& name) {
     if (type == known) return true;
   return false;
 }
+
+}  // namespace
 
 HostDataFolder ChooseHostDataFolder(const std::string& registryValue, const std::string& installFolder,
                                     char separator) {
@@ -103,8 +107,6 @@ std::optional<std::string> WhyNotOursToShare(const std::string& folder) {
   if (error) return refused + "its contents cannot be read (" + error.message() + ")." + advice;
   return std::nullopt;
 }
-
-bool SameFolder(const std::string& a, const std::string& b) { return Normal(a) == Normal(b); }
 
 HostShareOutcome ShareDataFolder(const std::string& folder, ShareService& shares) {
   HostShareOutcome outcome;

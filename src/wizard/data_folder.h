@@ -35,10 +35,4 @@ std::optional<std::string> WhyNotOursToShare(const std::string& folder);
 // wrong is in the outcome, never thrown: the elevated run hands it back.
 HostShareOutcome ShareDataFolder(const std::string& folder, ShareService& shares);
 
-// Whether two folder texts name the same folder on this computer.
-bool SameFolder(const std::string& a, const std::string& b);
-
-// The names of the files Tellwick's database tool keeps in a data folder.
-bool IsDatabaseFileName(const std::string& name);
-
 }  // namespace tw

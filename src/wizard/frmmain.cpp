@@ -6,7 +6,6 @@
 #include "platform/environment.h"
 #include "platform/errors.h"
 #include "platform/folders.h"
-#include "platform/shares.h"
 #include "platform/text.h"
 #include "settings/settings_keys.h"
 #include "wizard/data_folder.h"

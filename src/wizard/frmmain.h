@@ -21,7 +21,6 @@
 
 namespace tw {
 
-class DataFolderCheck;
 class IniFiles;
 class ProgramStarter;
 class Registry;

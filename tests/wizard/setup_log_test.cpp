@@ -82,12 +82,17 @@ TEST_F(SetupLogTest, AFailureAndItsMessageAreWrittenAndTheMessageNamesTheLog) {
   EXPECT_TRUE(Has(text, "Error: ")) << text;
 }
 
-TEST(SetupLogFiles, KeepTheNewestSessionsOnly) {
+// The setup log's own folder, made in a scratch place for one test.
+class SessionLogFolder : public testing::Test {
+ protected:
+  SessionLogFolder() { std::filesystem::create_directories(PathFromUtf8(folder)); }
   ScratchFolder state;
-  simtest::ScopedEnvironment stateHome("XDG_STATE_HOME", state.Path());
-  simtest::ScopedEnvironment localAppData("LOCALAPPDATA", state.Path());
+  simtest::ScopedEnvironment stateHome{"XDG_STATE_HOME", state.Path()};
+  simtest::ScopedEnvironment localAppData{"LOCALAPPDATA", state.Path()};
   const std::string folder = SetupLogFolder();
-  std::filesystem::create_directories(PathFromUtf8(folder));
+};
+
+TEST_F(SessionLogFolder, KeepTheNewestSessionsOnly) {
   for (int day = 1; day <= 7; ++day)
     WriteText(simtest::Join(folder, "setup-2026010" + std::to_string(day) + "-120000.log"), "old\n");
   WriteText(simtest::Join(folder, "notes.txt"), "mine\n");
@@ -114,12 +119,7 @@ std::vector<std::string> SessionLogs(const std::string& folder) {
 
 // Keeping five never takes this session's own log, which the messages name:
 // not after the clock was set back, nor at the tenth session in one second.
-TEST(SetupLogFiles, KeepingTheNewestNeverDeletesThisSessionsLog) {
-  ScratchFolder state;
-  simtest::ScopedEnvironment stateHome("XDG_STATE_HOME", state.Path());
-  simtest::ScopedEnvironment localAppData("LOCALAPPDATA", state.Path());
-  const std::string folder = SetupLogFolder();
-  std::filesystem::create_directories(PathFromUtf8(folder));
+TEST_F(SessionLogFolder, KeepingTheNewestNeverDeletesThisSessionsLog) {
   // Written before the clock went back a year: their names and times are later.
   const auto later = std::filesystem::file_time_type::clock::now() + std::chrono::hours(24 * 365);
   for (int day = 1; day <= 6; ++day) {
@@ -139,12 +139,7 @@ TEST(SetupLogFiles, KeepingTheNewestNeverDeletesThisSessionsLog) {
 
 // Another account that can guess the next log's name cannot make the
 // session write elsewhere through a link planted there.
-TEST(SetupLogFiles, ASessionLogIsCreatedAfreshAndFollowsNoLink) {
-  ScratchFolder state;
-  simtest::ScopedEnvironment stateHome("XDG_STATE_HOME", state.Path());
-  simtest::ScopedEnvironment localAppData("LOCALAPPDATA", state.Path());
-  const std::string folder = SetupLogFolder();
-  std::filesystem::create_directories(PathFromUtf8(folder));
+TEST_F(SessionLogFolder, ASessionLogIsCreatedAfreshAndFollowsNoLink) {
   const std::string target = state.File("target");
   WriteText(target, "someone else's\n");
   // The names of this second and the next, as they were once made.

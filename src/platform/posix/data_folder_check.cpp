@@ -314,22 +314,10 @@ class SmbReach : public ShareReach {
   std::string folderUrl_;
 };
 
-class SmbDataFolderCheck : public DataFolderCheck {
- public:
-  explicit SmbDataFolderCheck(const DataFolderCheckOptions& options) : options_(options) {}
-  CheckResult Check(const std::string& address) override {
-    SmbReach reach(options_);
-    return RunDataFolderCheck(address, reach);
-  }
-
- private:
-  DataFolderCheckOptions options_;
-};
-
 }  // namespace
 
 std::unique_ptr<DataFolderCheck> CreateDataFolderCheck(const DataFolderCheckOptions& options) {
-  return std::make_unique<SmbDataFolderCheck>(options);
+  return CheckThrough([options] { return std::make_unique<SmbReach>(options); });
 }
 
 }  // namespace tw

@@ -287,22 +287,10 @@ class WindowsReach : public ShareReach {
   ADDRINFOW* addresses_ = nullptr;
 };
 
-class WindowsDataFolderCheck : public DataFolderCheck {
- public:
-  explicit WindowsDataFolderCheck(const DataFolderCheckOptions& options) : options_(options) {}
-  CheckResult Check(const std::string& address) override {
-    WindowsReach reach(options_);
-    return RunDataFolderCheck(address, reach);
-  }
-
- private:
-  DataFolderCheckOptions options_;
-};
-
 }  // namespace
 
 std::unique_ptr<DataFolderCheck> CreateDataFolderCheck(const DataFolderCheckOptions& options) {
-  return std::make_unique<WindowsDataFolderCheck>(options);
+  return CheckThrough([options] { return std::make_unique<WindowsReach>(options); });
 }
 
 }  // namespace tw
