@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/platform_services.h"
 #include "app/unattended_start.h"
 #include "gui/qt/about_box.h"
 #include "gui/qt/folder_dialog.h"
@@ -13,15 +14,7 @@
 #include "gui/qt/message_boxes.h"
 #include "gui/qt/modal_wait.h"
 #include "gui/qt/print_module.h"
-#include "platform/elevation.h"
-#include "platform/folders.h"
-#include "platform/ini_file.h"
-#include "platform/programs.h"
-#include "platform/registry.h"
 #include "platform/setup_log.h"
-#include "platform/shares.h"
-#include "platform/trace.h"
-#include "wizard/data_folder.h"
 #include "wizard/frmmain.h"
 
 // The C streams, not iostreams: they need no locale, which keeps the window's
@@ -63,15 +56,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Tellwick Easy Setup"));
   QApplication::setApplicationVersion(QStringLiteral(TW_VERSION));
 
-  const auto registry = tw::OpenCurrentUserRegistry();
-  const auto iniFiles = tw::OpenIniFiles();
-  const auto programs = tw::CreateProgramStarter();
-  const auto shares = tw::CreateShareService(tw::SambaConfig());
-  const auto hostStep = tw::CreateHostShareStep(
-      [&shares = *shares](const std::string& folder) { return tw::ShareDataFolder(folder, shares); }, nullptr);
-  const auto trace = tw::OpenTraceSink();
-  const auto log = tw::OpenSetupLog();
-  const auto dataFolderCheck = tw::CreateDataFolderCheck();
+  const tw::PlatformServices services = tw::OpenPlatformServices(tw::OpenSetupLog());
 
   tw::QtMainWindow window;
   tw::QtMessageBoxes messages(&window);
@@ -82,9 +67,7 @@ int main(int argc, char** argv) {
   tw::QtAboutBox about(&window);
   tw::QtModalWait wait(&window);
 
-  tw::TfrmMain frmMain(
-      window, {*registry, *iniFiles, *programs, *hostStep, *trace, messages, folderDialog, reportPreview, about, wait,
-               &tw::ReadComputerName, tw::ProgramFolder(), log.get(), dataFolderCheck.get()});
+  tw::TfrmMain frmMain(window, tw::WindowServices(services, messages, folderDialog, reportPreview, about, wait));
   window.onEvent = [&frmMain](std::string_view control, tw::FormEvent event) { frmMain.OnEvent(control, event); };
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     window.move(screen->availableGeometry().center() - window.rect().center());

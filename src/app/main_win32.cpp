@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/platform_services.h"
 #include "app/unattended_start.h"
 #include "gui/win32/about_box.h"
 #include "gui/win32/folder_dialog.h"
@@ -19,13 +20,8 @@
 #include "gui/win32/report_preview.h"
 #include "gui/win32/usage_box.h"
 #include "platform/elevation.h"
-#include "platform/folders.h"
-#include "platform/ini_file.h"
-#include "platform/programs.h"
-#include "platform/registry.h"
 #include "platform/setup_log.h"
 #include "platform/shares.h"
-#include "platform/trace.h"
 #include "platform/win32/system_library.h"
 #include "platform/win32/wide.h"
 #include "wizard/data_folder.h"
@@ -104,20 +100,11 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
   InitCommonControlsEx(&controls);
   int exitCode = 1;
   try {
-    const auto registry = tw::OpenCurrentUserRegistry();
-    const auto iniFiles = tw::OpenIniFiles();
-    const auto shares = tw::CreateShareService();
-    const auto trace = tw::OpenTraceSink();
-    const auto log = tw::OpenSetupLog();
-    const auto dataFolderCheck = tw::CreateDataFolderCheck();
-
     tw::Win32MainWindow window;
     window.endApplicationOnClose = true;
-    // A started installer's own permission prompt comes to the front, over the wizard.
-    const auto programs = tw::CreateProgramStarter(window.Window());
-    const auto hostStep = tw::CreateHostShareStep(
-        [&shares = *shares](const std::string& folder) { return tw::ShareDataFolder(folder, shares); },
-        window.Window());
+    // A started installer's own permission prompt, and the share step's,
+    // come to the front, over the wizard.
+    const tw::PlatformServices services = tw::OpenPlatformServices(tw::OpenSetupLog(), window.Window());
     tw::Win32MessageBoxes messages(window.Window());
     tw::Win32FolderDialog folderDialog(window.Window());
     tw::SystemPrinters printers;
@@ -125,9 +112,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int showCommand) {
     tw::Win32AboutBox about(window.Window());
     tw::Win32ModalWait wait(window);
 
-    tw::TfrmMain frmMain(
-        window, {*registry, *iniFiles, *programs, *hostStep, *trace, messages, folderDialog, reportPreview, about, wait,
-                 &tw::ReadComputerName, tw::ProgramFolder(), log.get(), dataFolderCheck.get()});
+    tw::TfrmMain frmMain(window, tw::WindowServices(services, messages, folderDialog, reportPreview, about, wait));
     window.onEvent = [&frmMain](std::string_view control, tw::FormEvent event) { frmMain.OnEvent(control, event); };
     window.Show(showCommand);
     exitCode = window.Run();

@@ -1,15 +1,9 @@
 #include "app/unattended_start.h"
 
-#include "platform/data_folder_check.h"
-#include "platform/elevation.h"
+#include <utility>
+
+#include "app/platform_services.h"
 #include "platform/folders.h"
-#include "platform/ini_file.h"
-#include "platform/programs.h"
-#include "platform/registry.h"
-#include "platform/setup_log.h"
-#include "platform/shares.h"
-#include "platform/trace.h"
-#include "wizard/data_folder.h"
 #include "wizard/unattended_run.h"
 
 namespace tw {
@@ -25,21 +19,15 @@ int StartUnattended(const UnattendedAnswers& answers, const std::function<void(c
     return static_cast<int>(refusal.code);
   }
   if (!log->Place().empty()) say("The setup log is " + log->Place() + ".");
-  const auto registry = OpenCurrentUserRegistry();
-  const auto iniFiles = OpenIniFiles();
-  const auto programs = CreateProgramStarter();
-  const auto shares = CreateShareService(SambaConfig());
-  const auto hostStep = CreateHostShareStep(
-      [&shares = *shares](const std::string& folder) { return ShareDataFolder(folder, shares); }, nullptr);
-  const auto trace = OpenTraceSink();
   DataFolderCheckOptions checkOptions;
   checkOptions.mayPrompt = false;  // no one is there to answer
-  const auto dataFolderCheck = CreateDataFolderCheck(checkOptions);
-  const ExitCode code = RunUnattended(answers, {*registry, *iniFiles, *programs, *hostStep, *trace, &ReadComputerName,
-                                                ProgramFolder(), log.get(), say, dataFolderCheck.get()});
+  const PlatformServices services = OpenPlatformServices(std::move(log), nullptr, checkOptions);
+  const ExitCode code = RunUnattended(
+      answers, {*services.registry, *services.iniFiles, *services.programs, *services.hostStep, *services.trace,
+                &ReadComputerName, ProgramFolder(), services.log.get(), say, services.dataFolderCheck.get()});
   // The set-up's own outcome stands; a log that lost lines is a warning.
-  if (const std::string failure = log->Failure(); !failure.empty())
-    say("Warning: the setup log " + log->Place() + " is incomplete: " + failure + ".");
+  if (const std::string failure = services.log->Failure(); !failure.empty())
+    say("Warning: the setup log " + services.log->Place() + " is incomplete: " + failure + ".");
   return static_cast<int>(code);
 }
 

@@ -1,5 +1,7 @@
 #include "wizard/command_lines.h"
 
+#include "settings/settings_keys.h"
+
 namespace tw {
 
 const InstallerRun& InstallerRunOf(SetupKind kind) {
@@ -54,7 +56,7 @@ std::string ReadMeFile(const std::string& installFolder, char separator) {
 }
 
 std::string WorkstationIniFile(const std::string& installFolder, char separator) {
-  return WithTrailingSeparator(installFolder, separator) + "TELLWICK.INI";
+  return WithTrailingSeparator(installFolder, separator) + keys::kWorkstationIni;
 }
 
 std::string DataFolderNetworkAddress(const std::string& computerName) {

@@ -349,7 +349,7 @@ void TfrmMain::RunInstaller(SetupKind kind) {
   }
   LaunchTellwickSetup.Parameters = InstallerParameters(kind, dirFolder);
   const RunTexts texts{"Tellwick was installed in " + folder + ".", "Not installed", &InstallerExitMeaning};
-  if (RunWithStatus(LaunchTellwickSetup, "Launching installer - please wait...", texts) == 0) Ready();
+  RunWithStatus(LaunchTellwickSetup, "Launching installer - please wait...", texts);
 }
 
 // After a program's run the user goes on with Next, not with a second run.
@@ -358,8 +358,9 @@ void TfrmMain::Ready() {
   form_.SetFocus("btnNext");
 }
 
+// The installer's finished event: raised only when it ran to its end.
 void TfrmMain::LaunchTellwickSetupFinished(int exitCode) {
-  if (exitCode == 0) form_.SetEnabled("btnNext", true);
+  if (exitCode == 0) Ready();
 }
 
 // ---------------------------------------------------------------------------

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "app/about.h"
 #include "gui/qt/controls.h"
 #include "picture_pngs.h"
+#include "wizard/about.h"
 #include "wizard/pages.h"
 
 namespace tw::art {

@@ -1,5 +1,5 @@
 // The About window as Qt builds it from its table.
-#include "app/about.h"
+#include "wizard/about.h"
 
 #include <gtest/gtest.h>
 

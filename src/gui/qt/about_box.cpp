@@ -6,8 +6,8 @@
 #include <QScreen>
 #include <memory>
 
-#include "app/about.h"
 #include "platform/version_info.h"
+#include "wizard/about.h"
 
 namespace tw {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/about.h"
 #include "gui/win32/controls.h"
 #include "gui/win32/dpi.h"
 #include "platform/version_info.h"
+#include "wizard/about.h"
 
 namespace tw {
 

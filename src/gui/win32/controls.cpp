@@ -23,8 +23,6 @@ constexpr COLORREF kFocusBlue = RGB(0x2F, 0x6F, 0xB5);
 constexpr COLORREF kPressedTint = RGB(0xCC, 0xE4, 0xF7);
 constexpr int kGlyphSize = 16;
 
-COLORREF FromRgb(std::uint32_t rgb) { return RGB(rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF); }
-
 bool IsField(ControlKind kind) {
   return kind == ControlKind::FolderField || kind == ControlKind::TextBox || kind == ControlKind::Memo;
 }

@@ -162,6 +162,8 @@ class Win32Form : public Form {
 // A colour of the system's scheme, kept by its index so that it follows a
 // change of scheme; any other COLORREF is a fixed colour of the tables.
 constexpr COLORREF SystemColour(int index) { return 0x80000000u | static_cast<COLORREF>(index); }
+// A colour of the tables, 0xRRGGBB, as GDI takes it.
+constexpr COLORREF FromRgb(std::uint32_t rgb) { return RGB(rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 // Whether the user chose a high-contrast scheme.
 bool HighContrast();
 // Makes HighContrast answer this instead of the system (nothing: the system

@@ -21,8 +21,6 @@ constexpr int kIconId = 1;
 // Counts the time a program has run, while the window is busy.
 constexpr UINT_PTR kElapsedTimer = 1;
 
-COLORREF FromRgb(std::uint32_t rgb) { return RGB(rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF); }
-
 }  // namespace
 
 Win32MainWindow::Win32MainWindow() {

@@ -42,7 +42,6 @@ class Win32MainWindow : public Win32Form {
   void SetBusy(bool busy);
   HWND ProgressBar() const { return progress_; }
   HWND ElapsedTime() const { return elapsed_; }
-  bool Busy() const { return busy_; }
 
   // Ends the message loop of Run when the window is closed.
   bool endApplicationOnClose = false;

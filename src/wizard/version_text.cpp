@@ -1,4 +1,4 @@
-#include "app/version_text.h"
+#include "wizard/version_text.h"
 
 namespace tw {
 

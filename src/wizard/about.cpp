@@ -1,6 +1,6 @@
-#include "app/about.h"
+#include "wizard/about.h"
 
-#include "app/version_text.h"
+#include "wizard/version_text.h"
 
 namespace tw {
 
