@@ -40,8 +40,6 @@ class Win32MainWindow : public Win32Form {
   // cursor, its buttons and fields drawn disabled, and in place of the active
   // page's outcome line a moving progress bar and the time the work has taken.
   void SetBusy(bool busy);
-  HWND ProgressBar() const { return progress_; }
-  HWND ElapsedTime() const { return elapsed_; }
 
   // Ends the message loop of Run when the window is closed.
   bool endApplicationOnClose = false;
