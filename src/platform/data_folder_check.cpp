@@ -16,7 +16,7 @@ struct StepInfo {
 };
 
 // clang-format off
-constexpr std::array<StepInfo, 7> kSteps = {{
+constexpr auto kSteps = std::to_array<StepInfo>({
   {CheckStep::Address, "Address", "The address has the form \\\\HOST\\SHARE."},
   {CheckStep::Name, "Name lookup", "{host} is found on the network{detail}."},
   {CheckStep::Port, "File sharing", "{host} answers on the file-sharing port (445)."},
@@ -24,7 +24,7 @@ constexpr std::array<StepInfo, 7> kSteps = {{
   {CheckStep::Folder, "Folder", "The folder {address} lists."},
   {CheckStep::Probe, "Changes", "A test file in {address} was created, locked, written, read and deleted."},
   {CheckStep::Database, "Database", "The Tellwick database is in {address}."},
-}};
+});
 
 struct VerdictInfo {
   Verdict verdict;
@@ -33,7 +33,7 @@ struct VerdictInfo {
 
 // {host}, {share} and {address} are the address as typed; {detail} is what
 // the system said, in brackets, when it said anything.
-constexpr std::array<VerdictInfo, 12> kVerdicts = {{
+constexpr auto kVerdicts = std::to_array<VerdictInfo>({
   {Verdict::NotAnAddress,
    "\"{address}\" is not a network address: type two backslashes, the host computer's name, a backslash and the "
    "share's name, as in \\\\HOST\\TellwickData. The host's last page and its printed sheet show the address."},
@@ -73,8 +73,16 @@ constexpr std::array<VerdictInfo, 12> kVerdicts = {{
   {Verdict::NotChecked,
    "This computer could not check {address}{detail}. Try again; if it stays so, open the address in the file "
    "explorer to see what Windows says."},
-}};
+});
 // clang-format on
+
+// InfoOf finds a step's row at its enumerator's place.
+constexpr bool InStepOrder() {
+  for (std::size_t i = 0; i < kSteps.size(); ++i)
+    if (static_cast<std::size_t>(kSteps[i].step) != i) return false;
+  return kSteps.back().step == CheckStep::Database;
+}
+static_assert(InStepOrder(), "one row per step, in the enum's order");
 
 const StepInfo& InfoOf(CheckStep step) { return kSteps[static_cast<std::size_t>(step)]; }
 

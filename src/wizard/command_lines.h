@@ -30,14 +30,14 @@ struct InstallerRun {
 };
 
 // clang-format off
-inline constexpr std::array<InstallerRun, 3> kInstallerRuns = {{
+inline constexpr auto kInstallerRuns = std::to_array<InstallerRun>({
   {SetupKind::Lan, "btnLANInstall", "edtLANDirectory",
    "/COMPONENTS=\"Tellwick,TellwickAdmin,Linkmate,Tagsmith,Renovo,Safehold,Mendwell,Menulinks\"", true},
   {SetupKind::Host, "btnInstallHostPC", "edtHostTellwickDir",
    "/COMPONENTS=\"Tellwick,TellwickAdmin,Linkmate,Tagsmith,Renovo,Safehold,Mendwell,Menulinks,Hubstead,Hubwarden\""},
   {SetupKind::Workstation, "btnInstallWorkstation", "edtWorkstationFolder",
    "/COMPONENTS=\"Tellwick,Linkmate\""},
-}};
+});
 
 // A Create Tellwick Database button: the installation folder field that holds
 // the tool, and whether the data folder is created and shared first (a host).
@@ -48,10 +48,10 @@ struct DatabaseRun {
   bool shareDataFolder;
 };
 
-inline constexpr std::array<DatabaseRun, 2> kDatabaseRuns = {{
+inline constexpr auto kDatabaseRuns = std::to_array<DatabaseRun>({
   {SetupKind::Lan, "btnLANRenovo", "edtLANDirectory", false},
   {SetupKind::Host, "btnP2PRenovo", "edtHostTellwickDir", true},
-}};
+});
 // clang-format on
 
 const InstallerRun& InstallerRunOf(SetupKind kind);

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 // The database tool's tables with their indexes and blobs, its lock files and
 // its catalogue.
-constexpr std::array<std::string_view, 5> kDatabaseFileTypes = {".dat", ".idx", ".blb", ".lck", ".db"};
+constexpr auto kDatabaseFileTypes = std::to_array<std::string_view>({".dat", ".idx", ".blb", ".lck", ".db"});
 
 bool IsAbsoluteLocal(const std::string& text, char separator) {
   if (separator == '\\')

@@ -1,5 +1,6 @@
 #include "wizard/frmmain.h"
 
+#include <array>
 #include <chrono>
 
 #include "platform/elevation.h"
@@ -30,10 +31,8 @@ std::string BaseName(const std::string& file) {
 using F = FormEvent;
 using M = TfrmMain;
 
-}  // namespace
-
 // clang-format off
-const std::array<EventBinding, 22> kEventBindings = {{
+constexpr auto kBindings = std::to_array<EventBinding>({
   // The bar
   {"btnAbout", F::Click, &M::btnAboutClick},
   {"btnPrevious", F::Click, &M::btnPreviousClick},
@@ -60,8 +59,12 @@ const std::array<EventBinding, 22> kEventBindings = {{
   {"btnPrint", F::Click, &M::btnPrintClick},
   {"btnInstallWorkstation", F::Click, &M::btnInstallWorkstationClick},
   {"btnCheckDataFolder", F::Click, &M::btnCheckDataFolderClick},
-}};
+});
 // clang-format on
+
+}  // namespace
+
+const std::span<const EventBinding> kEventBindings = kBindings;
 
 TfrmMain::TfrmMain(Form& form, TfrmMainServices services)
     : RegSettings(services.registry, services.iniFiles),
@@ -211,15 +214,8 @@ void TfrmMain::FillNetworkAddress(std::string_view pageText) {
 // Navigation
 
 void TfrmMain::btnNextClick(std::string_view) {
-  Answers answers;
-  answers.radLAN = form_.Checked("radLAN");
-  answers.radPeer2Peer = form_.Checked("radPeer2Peer");
-  answers.radHost = form_.Checked("radHost");
-  answers.radWorkstation = form_.Checked("radWorkstation");
-  answers.edtLANDirectory = form_.Text("edtLANDirectory");
-  answers.edtHostTellwickDir = form_.Text("edtHostTellwickDir");
-  answers.edtWorkstationFolder = form_.Text("edtWorkstationFolder");
-  answers.edtSharedFolder = form_.Text("edtSharedFolder");
+  const Answers answers{.checked = [this](std::string_view control) { return form_.Checked(control); },
+                        .text = [this](std::string_view control) { return form_.Text(control); }};
   const std::optional<NextDecision> decision = DecideNext(active_, answers);
   if (!decision) return;
   if (const Page* page = std::get_if<Page>(&*decision))

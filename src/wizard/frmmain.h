@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -174,6 +175,6 @@ struct EventBinding {
   FormEvent event;
   void (TfrmMain::*handler)(std::string_view Sender);
 };
-extern const std::array<EventBinding, 22> kEventBindings;
+extern const std::span<const EventBinding> kEventBindings;
 
 }  // namespace tw

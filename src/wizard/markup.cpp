@@ -16,14 +16,14 @@ struct NamedColour {
 };
 
 // The colour names the page texts may use.
-constexpr std::array<NamedColour, 22> kColours = {{
+constexpr auto kColours = std::to_array<NamedColour>({
     {"clBlack", 0x000000},   {"clMaroon", 0x800000},     {"clGreen", 0x008000},   {"clOlive", 0x808000},
     {"clNavy", 0x000080},    {"clPurple", 0x800080},     {"clTeal", 0x008080},    {"clGray", 0x808080},
     {"clGrey", 0x808080},    {"clSilver", 0xc0c0c0},     {"clRed", 0xff0000},     {"clLime", 0x00ff00},
     {"clYellow", 0xffff00},  {"clBlue", 0x0000ff},       {"clFuchsia", 0xff00ff}, {"clAqua", 0x00ffff},
     {"clWhite", 0xffffff},   {"clMoneyGreen", 0xc0dcc0}, {"clSkyBlue", 0xa6caf0}, {"clCream", 0xfffbf0},
     {"clMedGray", 0xa4a0a0}, {"clLtGray", 0xc0c0c0},
-}};
+});
 
 std::optional<std::uint32_t> ColourValue(std::string_view value) {
   if (value.size() == 7 && value[0] == '#' &&
@@ -52,12 +52,12 @@ std::optional<std::uint32_t> FontColour(std::string_view attributes) {
   return ColourValue(rest);
 }
 
-constexpr std::array<std::pair<std::string_view, char>, 4> kEntities = {{
+constexpr auto kEntities = std::to_array<std::pair<std::string_view, char>>({
     {"&lt;", '<'},
     {"&gt;", '>'},
     {"&amp;", '&'},
     {"&quot;", '"'},
-}};
+});
 
 class Parser {
  public:

@@ -1,5 +1,6 @@
 #include "wizard/navigation.h"
 
+#include <array>
 #include <string>
 #include <utility>
 
@@ -7,28 +8,30 @@
 
 namespace tw {
 
+namespace {
+
 // clang-format off
-const std::array<NextRule, 13> kNextRules = {{
+constexpr auto kNextRuleRows = std::to_array<NextRule>({
   {Page::tabIntro, Page::tabLicence},
   {Page::tabLicence, Page::tabNetworkType},
-  {Page::tabNetworkType, Page::tabLAN, Choice::radLAN, Page::tabPeer2Peer, Choice::radPeer2Peer},
-  {Page::tabLAN, Page::tabLANReady, Choice::edtLANDirectory, {}, {},
+  {Page::tabNetworkType, Page::tabLAN, "radLAN", Page::tabPeer2Peer, "radPeer2Peer"},
+  {Page::tabLAN, Page::tabLANReady, "edtLANDirectory", {}, {},
    "You have not specified a network folder!", "Shared folder"},
   {Page::tabLANReady, Page::tabLANRenovo},
   {Page::tabLANRenovo, Page::tabFinished},
-  {Page::tabPeer2Peer, Page::tabP2PHost, Choice::radHost, Page::tabP2PWorkstation, Choice::radWorkstation},
-  {Page::tabP2PHost, Page::tabP2PHostReady, Choice::edtHostTellwickDir, {}, {},
+  {Page::tabPeer2Peer, Page::tabP2PHost, "radHost", Page::tabP2PWorkstation, "radWorkstation"},
+  {Page::tabP2PHost, Page::tabP2PHostReady, "edtHostTellwickDir", {}, {},
    "You have not specified a local folder!", "Tellwick Folder"},
   {Page::tabP2PHostReady, Page::tabP2PRenovo},
   {Page::tabP2PRenovo, Page::tabP2PHostFinished},
-  {Page::tabP2PWorkstation, Page::tabP2PWorkstationReady, Choice::edtWorkstationFolder, {}, {},
+  {Page::tabP2PWorkstation, Page::tabP2PWorkstationReady, "edtWorkstationFolder", {}, {},
    "You have not specified a local folder for Tellwick!", "Tellwick Folder"},
   {Page::tabP2PWorkstationReady, Page::tabP2PWorkstationDataFolder},
-  {Page::tabP2PWorkstationDataFolder, Page::tabP2PWorkstationFinished, Choice::edtSharedFolder, {}, {}, {},
+  {Page::tabP2PWorkstationDataFolder, Page::tabP2PWorkstationFinished, "edtSharedFolder", {}, {}, {},
    "Tellwick Data Folder"},
-}};
+});
 
-const std::array<PreviousRule, 15> kPreviousRules = {{
+constexpr auto kPreviousRuleRows = std::to_array<PreviousRule>({
   {Page::tabNetworkType, Page::tabLicence},
   {Page::tabLicence, Page::tabIntro},
   {Page::tabLAN, Page::tabNetworkType},
@@ -44,54 +47,26 @@ const std::array<PreviousRule, 15> kPreviousRules = {{
   {Page::tabP2PWorkstationReady, Page::tabP2PWorkstation},
   {Page::tabP2PWorkstationDataFolder, Page::tabP2PWorkstationReady},
   {Page::tabP2PWorkstationFinished, Page::tabP2PWorkstationDataFolder},
-}};
+});
 // clang-format on
 
-namespace {
-
-bool Checked(const Answers& answers, Choice choice) {
-  switch (choice) {
-    case Choice::radLAN: return answers.radLAN;
-    case Choice::radPeer2Peer: return answers.radPeer2Peer;
-    case Choice::radHost: return answers.radHost;
-    case Choice::radWorkstation: return answers.radWorkstation;
-    default: return false;
-  }
-}
-
-const std::string* Text(const Answers& answers, Choice choice) {
-  switch (choice) {
-    case Choice::edtLANDirectory: return &answers.edtLANDirectory;
-    case Choice::edtHostTellwickDir: return &answers.edtHostTellwickDir;
-    case Choice::edtWorkstationFolder: return &answers.edtWorkstationFolder;
-    case Choice::edtSharedFolder: return &answers.edtSharedFolder;
-    default: return nullptr;
-  }
+// A field holds its text; any other control holds when it is checked.
+bool IsField(Page page, std::string_view control) {
+  const ControlDef* def = FindControl(PageOf(page).controls, control);
+  return def && (def->kind == ControlKind::FolderField || def->kind == ControlKind::TextBox);
 }
 
 }  // namespace
 
-std::string_view ControlOf(Choice choice) {
-  switch (choice) {
-    case Choice::radLAN: return "radLAN";
-    case Choice::radPeer2Peer: return "radPeer2Peer";
-    case Choice::radHost: return "radHost";
-    case Choice::radWorkstation: return "radWorkstation";
-    case Choice::edtLANDirectory: return "edtLANDirectory";
-    case Choice::edtHostTellwickDir: return "edtHostTellwickDir";
-    case Choice::edtWorkstationFolder: return "edtWorkstationFolder";
-    case Choice::edtSharedFolder: return "edtSharedFolder";
-    case Choice::None: break;
-  }
-  return {};
-}
+const std::span<const NextRule> kNextRules = kNextRuleRows;
+const std::span<const PreviousRule> kPreviousRules = kPreviousRuleRows;
 
 std::optional<NextDecision> DecideNext(Page active, const Answers& answers) {
   for (const NextRule& rule : kNextRules) {
     if (rule.from != active) continue;
-    if (rule.when == Choice::None) return rule.to;
-    if (const std::string* field = Text(answers, rule.when)) {
-      const std::string& text = *field;
+    if (rule.when.empty()) return rule.to;
+    if (IsField(rule.from, rule.when)) {
+      const std::string text = answers.text(rule.when);
       if (text.empty()) {
         if (rule.emptyMessage.empty()) return rule.to;
         return ShowMessage{std::string(rule.emptyMessage)};
@@ -99,8 +74,8 @@ std::optional<NextDecision> DecideNext(Page active, const Answers& answers) {
       if (auto message = FieldTextMessage(rule.fieldLabel, text)) return ShowMessage{std::move(*message)};
       return rule.to;
     }
-    if (Checked(answers, rule.when)) return rule.to;
-    if (rule.otherwise && Checked(answers, rule.otherwiseWhen)) return *rule.otherwise;
+    if (answers.checked(rule.when)) return rule.to;
+    if (rule.otherwise && !rule.otherwiseWhen.empty() && answers.checked(rule.otherwiseWhen)) return *rule.otherwise;
     return std::nullopt;
   }
   return std::nullopt;

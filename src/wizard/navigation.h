@@ -1,7 +1,8 @@
 #pragma once
 
-#include <array>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -10,30 +11,19 @@
 
 namespace tw {
 
-// The choice controls and fields that Next looks at.
-enum class Choice {
-  None,
-  radLAN,
-  radPeer2Peer,
-  radHost,
-  radWorkstation,
-  edtLANDirectory,
-  edtHostTellwickDir,
-  edtWorkstationFolder,
-  edtSharedFolder,
-};
-
-// Next from `from`: go to `to` when `when` holds (a radio button checked, a
-// folder field filled in), else to `otherwise` when `otherwiseWhen` holds.
+// Next from `from`: go to `to` when the control `when` holds (a radio button
+// checked, a folder field filled in), else to `otherwise` when the control
+// `otherwiseWhen` holds. Both are controls of the `from` page, named as in
+// the page table, whose kind says which they are.
 // A folder field that is empty gets `emptyMessage`; without one, its page
 // keeps Next disabled while the field is empty. A folder field whose text
 // cannot be passed on gets the FieldTextMessage naming `fieldLabel`.
 struct NextRule {
   Page from;
   Page to;
-  Choice when = Choice::None;
+  std::string_view when = {};
   std::optional<Page> otherwise = std::nullopt;
-  Choice otherwiseWhen = Choice::None;
+  std::string_view otherwiseWhen = {};
   std::string_view emptyMessage = {};
   std::string_view fieldLabel = {};
 };
@@ -43,8 +33,8 @@ struct PreviousRule {
   Page to;
 };
 
-extern const std::array<NextRule, 13> kNextRules;
-extern const std::array<PreviousRule, 15> kPreviousRules;
+extern const std::span<const NextRule> kNextRules;
+extern const std::span<const PreviousRule> kPreviousRules;
 
 // The folder text is put between double quotes on the programs' command
 // lines, so a double quote inside it cannot be passed on (FieldTextMessage).
@@ -59,20 +49,12 @@ struct ShowMessage {
 };
 using NextDecision = std::variant<Page, ShowMessage>;
 
-// What Next looks at, read from the page's controls once.
+// What Next looks at: the state of the controls its rules name, read by
+// those names (the window's form).
 struct Answers {
-  bool radLAN = false;
-  bool radPeer2Peer = false;
-  bool radHost = false;
-  bool radWorkstation = false;
-  std::string edtLANDirectory;
-  std::string edtHostTellwickDir;
-  std::string edtWorkstationFolder;
-  std::string edtSharedFolder;
+  std::function<bool(std::string_view control)> checked;
+  std::function<std::string(std::string_view control)> text;
 };
-
-// The control name of a choice, as the form tables know it.
-std::string_view ControlOf(Choice choice);
 
 std::optional<NextDecision> DecideNext(Page active, const Answers& answers);
 std::optional<Page> DecidePrevious(Page active);

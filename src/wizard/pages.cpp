@@ -3,6 +3,7 @@
 #include "wizard/pages.h"
 
 #include <algorithm>
+#include <array>
 
 #include "wizard/frmmain.h"
 #include "wizard/licence.h"
@@ -605,9 +606,7 @@ constexpr ControlDef kFrame[] = {
     {.kind = K::Button, .name = "btnFinish", .rect = {600, kBarTop + 8, 75, 25}, .text = "Finish", .glyph = "finish"},
 };
 
-}  // namespace
-
-const std::array<PageDef, kPageCount> kPages = {
+constexpr auto kPageRows = std::to_array<PageDef>({
     kIntroPage,
     kLicencePage,
     kNetworkTypePage,
@@ -625,8 +624,19 @@ const std::array<PageDef, kPageCount> kPages = {
     kP2PWorkstationFinishedPage,
     kFinishedPage,
     kNoInstallerPage,
-};
+});
+// PageOf finds a page's row at its enumerator's place.
+constexpr bool InPageOrder(std::span<const PageDef> rows) {
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (static_cast<std::size_t>(rows[i].page) != i) return false;
+  return true;
+}
+static_assert(kPageRows.size() == kPageCount, "one row per page");
+static_assert(InPageOrder(kPageRows), "the rows in the enum's order");
 
+}  // namespace
+
+const std::span<const PageDef> kPages = kPageRows;
 const std::span<const ControlDef> kFrameControls = kFrame;
 
 std::string CaptionWithAccessKey(std::string_view control, std::string_view caption) {

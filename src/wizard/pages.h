@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <span>
 #include <string>
 #include <string_view>
@@ -29,9 +28,9 @@ enum class Page {
   tabP2PWorkstationDataFolder,
   tabP2PWorkstationFinished,
   tabFinished,
-  tabNoInstaller,
+  tabNoInstaller,  // the last: the page count follows from it
 };
-inline constexpr int kPageCount = 17;
+inline constexpr int kPageCount = static_cast<int>(Page::tabNoInstaller) + 1;
 
 enum class NextState { Off, On, WhenAccepted };
 
@@ -78,7 +77,8 @@ struct PageDef {
   std::span<const ControlDef> controls = {};
 };
 
-extern const std::array<PageDef, kPageCount> kPages;
+// One row per page, in the enum's order (checked where the rows are made).
+extern const std::span<const PageDef> kPages;
 
 const PageDef& PageOf(Page page);
 

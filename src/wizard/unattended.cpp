@@ -12,6 +12,8 @@ namespace {
 constexpr std::string_view kProgramName = "TellwickEasySetup";
 // A line of a full 80 columns leaves the cursor on an empty line in some consoles.
 constexpr size_t kUsageWidth = 79;
+// A place for each option of the table, at its enumerator.
+constexpr size_t kOptionPlaces = static_cast<size_t>(std::ranges::max(kOptions, {}, &OptionInfo::option).option) + 1;
 
 const OptionInfo* FindOption(std::string_view name) {
   for (const OptionInfo& info : kOptions)
@@ -84,7 +86,7 @@ CommandLineRequest ParseCommandLine(const std::vector<std::string>& arguments) {
   if (std::ranges::any_of(arguments, IsHelpSwitch)) return ShowUsage{};
 
   // The value of each option given; a switch has the empty value.
-  std::array<std::optional<std::string>, static_cast<size_t>(Option::Help) + 1> given;
+  std::array<std::optional<std::string>, kOptionPlaces> given;
   const auto value = [&given](Option option) -> std::optional<std::string>& {
     return given[static_cast<size_t>(option)];
   };

@@ -32,7 +32,7 @@ struct ExitCodeInfo {
 };
 
 // clang-format off
-inline constexpr std::array<ExitCodeInfo, 9> kExitCodes = {{
+inline constexpr auto kExitCodes = std::to_array<ExitCodeInfo>({
   {ExitCode::Done, "Done. A data folder that could not be shared is a warning only."},
   {ExitCode::BadOptions, "The options were refused (nothing was run), a /LOG file that cannot be written "
                          "among them, or no folder to install into was given and none is recorded in the "
@@ -46,7 +46,7 @@ inline constexpr std::array<ExitCodeInfo, 9> kExitCodes = {{
                                  "value could not be read."},
   {ExitCode::DataFolderUnusable, "The settings were written, but this computer cannot use the data folder yet: "
                                  "the log names the step of its check that failed, and the fix."},
-}};
+});
 // clang-format on
 
 enum class Option { Type, Dir, Data, ReadMe, Log, AcceptLicence, Help };
@@ -67,11 +67,11 @@ struct OptionInfo {
 };
 
 // In SetupKind's order.
-inline constexpr std::array<std::string_view, 3> kTypeKeywords = {"LAN", "HOST", "WORKSTATION"};
-inline constexpr std::array<std::string_view, 2> kYesNoKeywords = {"YES", "NO"};
+inline constexpr auto kTypeKeywords = std::to_array<std::string_view>({"LAN", "HOST", "WORKSTATION"});
+inline constexpr auto kYesNoKeywords = std::to_array<std::string_view>({"YES", "NO"});
 
 // clang-format off
-inline constexpr std::array<OptionInfo, 8> kOptions = {{
+inline constexpr auto kOptions = std::to_array<OptionInfo>({
   {Option::Type, "TYPE", OptionValue::Keyword, kTypeKeywords, {},
    "The computer to set up: LAN, the shared folder on a network's file server; HOST, the host of a "
    "peer-to-peer network; WORKSTATION, a workstation of a peer-to-peer network. Required."},
@@ -92,7 +92,7 @@ inline constexpr std::array<OptionInfo, 8> kOptions = {{
    "Required: you accept the licence agreement that the wizard shows on its licence page."},
   {Option::Help, "?", OptionValue::None, {}, {}, "Show this text."},
   {Option::Help, "HELP", OptionValue::None, {}, {}, "Show this text."},
-}};
+});
 // clang-format on
 
 // The answers of an unattended set-up, as the pages would take them.

@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct NextCase {
   const char* title;
   Page page;
-  Choice field;
+  std::string_view field;  // empty: no field given
   std::string text;
   NextDecision decision;
 };
@@ -47,12 +47,8 @@ class FolderFieldsAtNext : public testing::TestWithParam<NextCase> {};
 
 TEST_P(FolderFieldsAtNext, RefuseWhatCannotBePassedOn) {
   const NextCase& c = GetParam();
-  Answers answers;
-  for (auto [choice, text] : {std::pair{Choice::edtLANDirectory, &answers.edtLANDirectory},
-                              {Choice::edtHostTellwickDir, &answers.edtHostTellwickDir},
-                              {Choice::edtWorkstationFolder, &answers.edtWorkstationFolder},
-                              {Choice::edtSharedFolder, &answers.edtSharedFolder}})
-    if (choice == c.field) *text = c.text;
+  const Answers answers{.checked = [](std::string_view) { return false; },
+                        .text = [&c](std::string_view field) { return field == c.field ? c.text : std::string(); }};
   EXPECT_EQ(DecideNext(c.page, answers), c.decision);
 }
 
@@ -63,23 +59,21 @@ ShowMessage ControlMessage(const std::string& label) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, FolderFieldsAtNext,
-    testing::Values(NextCase{"LAN folder with a line break", Page::tabLAN, Choice::edtLANDirectory,
-                             "\\\\SERVER\\Apps\nX", ControlMessage("Shared folder")},
-                    NextCase{"host folder with a tab", Page::tabP2PHost, Choice::edtHostTellwickDir, "C:\\Tell\twick",
-                             ControlMessage("Tellwick Folder")},
-                    NextCase{"workstation folder with a carriage return", Page::tabP2PWorkstation,
-                             Choice::edtWorkstationFolder, "C:\\Tellwick\r", ControlMessage("Tellwick Folder")},
-                    NextCase{"data folder with a line break", Page::tabP2PWorkstationDataFolder,
-                             Choice::edtSharedFolder, "\\\\HOST\\TellwickData\r\n[Settings]",
-                             ControlMessage("Tellwick Data Folder")},
-                    NextCase{"data folder with a double quote", Page::tabP2PWorkstationDataFolder,
-                             Choice::edtSharedFolder, "\\\\HOST\\Tellwick\" /X",
-                             ShowMessage{std::string(kFolderQuoteMessage)}},
-                    NextCase{"data folder as it should be", Page::tabP2PWorkstationDataFolder, Choice::edtSharedFolder,
-                             "\\\\HOST\\TellwickData", Page::tabP2PWorkstationFinished},
-                    // Next stays disabled while it is empty; an empty text is not stopped here.
-                    NextCase{"data folder empty", Page::tabP2PWorkstationDataFolder, Choice::None, "",
-                             Page::tabP2PWorkstationFinished}));
+    testing::Values(
+        NextCase{"LAN folder with a line break", Page::tabLAN, "edtLANDirectory", "\\\\SERVER\\Apps\nX",
+                 ControlMessage("Shared folder")},
+        NextCase{"host folder with a tab", Page::tabP2PHost, "edtHostTellwickDir", "C:\\Tell\twick",
+                 ControlMessage("Tellwick Folder")},
+        NextCase{"workstation folder with a carriage return", Page::tabP2PWorkstation, "edtWorkstationFolder",
+                 "C:\\Tellwick\r", ControlMessage("Tellwick Folder")},
+        NextCase{"data folder with a line break", Page::tabP2PWorkstationDataFolder, "edtSharedFolder",
+                 "\\\\HOST\\TellwickData\r\n[Settings]", ControlMessage("Tellwick Data Folder")},
+        NextCase{"data folder with a double quote", Page::tabP2PWorkstationDataFolder, "edtSharedFolder",
+                 "\\\\HOST\\Tellwick\" /X", ShowMessage{std::string(kFolderQuoteMessage)}},
+        NextCase{"data folder as it should be", Page::tabP2PWorkstationDataFolder, "edtSharedFolder",
+                 "\\\\HOST\\TellwickData", Page::tabP2PWorkstationFinished},
+        // Next stays disabled while it is empty; an empty text is not stopped here.
+        NextCase{"data folder empty", Page::tabP2PWorkstationDataFolder, {}, "", Page::tabP2PWorkstationFinished}));
 
 TEST(RegistryValueTextError, NamesTheValue) {
   EXPECT_EQ(RegistryValueTextError("DataDirectory", "D:\\Shared\\Data\\"), std::nullopt);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "support/wizard_fixture.h"
 
 namespace tw::test {
@@ -365,6 +367,13 @@ struct Given {
   std::string edtWorkstationFolder = {};
 };
 
+// A control the case leaves out is unchecked or empty.
+template <class Value>
+Value ValueOf(const std::map<std::string_view, Value>& values, std::string_view control) {
+  const auto found = values.find(control);
+  return found == values.end() ? Value() : found->second;
+}
+
 struct RuleCase {
   const char* name;
   Page from;
@@ -378,14 +387,15 @@ class NextRules : public ::testing::TestWithParam<RuleCase> {};
 
 TEST_P(NextRules, LeadWhereTheAnswersSay) {
   const Given& g = GetParam().given;
-  Answers answers;
-  answers.radLAN = g.radLAN;
-  answers.radPeer2Peer = g.radPeer2Peer;
-  answers.radHost = g.radHost;
-  answers.radWorkstation = g.radWorkstation;
-  answers.edtLANDirectory = g.edtLANDirectory;
-  answers.edtHostTellwickDir = g.edtHostTellwickDir;
-  answers.edtWorkstationFolder = g.edtWorkstationFolder;
+  const std::map<std::string_view, bool> checked = {{"radLAN", g.radLAN},
+                                                    {"radPeer2Peer", g.radPeer2Peer},
+                                                    {"radHost", g.radHost},
+                                                    {"radWorkstation", g.radWorkstation}};
+  const std::map<std::string_view, std::string> texts = {{"edtLANDirectory", g.edtLANDirectory},
+                                                         {"edtHostTellwickDir", g.edtHostTellwickDir},
+                                                         {"edtWorkstationFolder", g.edtWorkstationFolder}};
+  const Answers answers{.checked = [&](std::string_view control) { return ValueOf(checked, control); },
+                        .text = [&](std::string_view control) { return ValueOf(texts, control); }};
   EXPECT_EQ(Describe(DecideNext(GetParam().from, answers)), GetParam().expected);
 }
 

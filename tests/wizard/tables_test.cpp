@@ -78,11 +78,17 @@ TEST(Tables, EveryControlTheBehaviourAddressesIsWhereItExpects) {
   }
   ExpectOn("radAccept", &PageOf(Page::tabLicence));
   ExpectOn("edtSharedFolder", &PageOf(Page::tabP2PWorkstationDataFolder));
-  // The answers Next reads, on the pages whose rules read them.
+  // The answers Next reads, on the pages whose rules read them: a choice or,
+  // for a rule's own control only, a field.
   for (const NextRule& rule : kNextRules)
-    for (const Choice choice : {rule.when, rule.otherwiseWhen})
-      if (choice != Choice::None) {
-        ExpectOn(ControlOf(choice), &PageOf(rule.from));
+    for (const std::string_view control : {rule.when, rule.otherwiseWhen})
+      if (!control.empty()) {
+        ExpectOn(control, &PageOf(rule.from));
+        const ControlDef* def = FindFormControl(control);
+        if (!def) continue;
+        const bool field = def->kind == ControlKind::FolderField || def->kind == ControlKind::TextBox;
+        const bool choice = def->kind == ControlKind::Radio || def->kind == ControlKind::CheckBox;
+        EXPECT_TRUE(choice || (field && control == rule.when)) << control;
       }
   // The option panels and their arrow lines, beside their options.
   for (const auto& [panel, line, option] : {std::tuple{"pnlLAN", "linLAN", "radLAN"},
