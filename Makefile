@@ -33,7 +33,7 @@ WINDOWS_PACKAGES := cmake make g++-mingw-w64-x86-64-posix librsvg2-bin icoutils 
 TEST_PACKAGES  := $(BUILD_PACKAGES) $(WINDOWS_PACKAGES) libgtest-dev libgmock-dev googletest clang-format \
                   samba smbclient acl iproute2 poppler-utils xvfb x11-utils xdotool dbus at-spi2-core \
                   python3-gi gir1.2-atspi-2.0 clang libclang-rt-14-dev openssl
-CHECK_PACKAGES := cmake make g++ pkg-config libacl1-dev libsmbclient-dev libgtest-dev libgmock-dev googletest \
+CHECK_PACKAGES := cmake make g++ pkg-config libacl1-dev libsmbclient-dev libgtest-dev libgmock-dev \
                   samba smbclient acl iproute2
 BENCH_PACKAGES := $(BUILD_PACKAGES) python3 x11-utils xvfb samba smbclient iproute2
 BENCH_WINDOWS_PACKAGES := cmake make python3 x11-utils xvfb g++-mingw-w64-x86-64-posix wine wine64
