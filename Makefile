@@ -3,12 +3,16 @@
 #                   SIGN_CERT=chain.pem SIGN_KEY=key.pem [SIGN_TIMESTAMP=url] also a signed copy in
 #                   build/windows/signed/ (see README.md)
 # make run-windows  opens the Windows program under Wine, in a sandbox beside the stand-in
+# make check        builds and runs the core's tests alone, without sanitizers, windows, Wine or fuzzing:
+#                   the quick loop while changing the code (build/check)
 # make test         builds and runs every test lane (Linux with sanitizers, Windows under Wine),
 #                   then fuzzes the settings file editors and the command line for FUZZ_SECONDS each
 # make bench        times the wizard's start-up and memory against a bare window (N=7 runs)
 
+# Each build folder is configured by its preset in CMakePresets.json; BUILD moves them all.
 BUILD      ?= build
 JOBS       ?= 2
+CHECK      := $(BUILD)/check
 LINUX_RUN  := $(BUILD)/linux
 LINUX_TEST := $(BUILD)/linux-test
 WINDOWS    := $(BUILD)/windows
@@ -29,12 +33,14 @@ WINDOWS_PACKAGES := cmake make g++-mingw-w64-x86-64-posix librsvg2-bin icoutils 
 TEST_PACKAGES  := $(BUILD_PACKAGES) $(WINDOWS_PACKAGES) libgtest-dev libgmock-dev googletest clang-format \
                   samba smbclient acl iproute2 poppler-utils xvfb x11-utils xdotool dbus at-spi2-core \
                   python3-gi gir1.2-atspi-2.0 clang libclang-rt-14-dev openssl
+CHECK_PACKAGES := cmake make g++ pkg-config libacl1-dev libsmbclient-dev libgtest-dev libgmock-dev \
+                  samba smbclient acl iproute2
 BENCH_PACKAGES := $(BUILD_PACKAGES) python3 x11-utils xvfb samba smbclient iproute2
 BENCH_WINDOWS_PACKAGES := cmake make python3 x11-utils xvfb g++-mingw-w64-x86-64-posix wine wine64
 # Timed runs of each program; `make bench N=15` or BENCH_RUNS=15.
 BENCH_RUNS ?= $(if $(N),$(N),7)
 
-.PHONY: run test bench bench-windows build-run test-linux test-windows fuzz check-format packages-run packages-test \
+.PHONY: run check packages-check test bench bench-windows build-run test-linux test-windows fuzz check-format packages-run packages-test \
         packages-bench packages-bench-windows clean windows run-windows packages-windows
 
 # ARGS: the wizard's command line, for an unattended set-up (see README.md).
@@ -63,8 +69,7 @@ bench-windows: packages-bench-windows
 	  --windows-build $(WINDOWS)
 
 windows: packages-windows
-	cmake -S . -B $(WINDOWS) -DCMAKE_BUILD_TYPE=Release -DTW_GUI=ON -DTW_WERROR=ON \
-	  -DCMAKE_TOOLCHAIN_FILE=$(abspath cmake/mingw-w64.cmake)
+	cmake --preset windows -B $(WINDOWS)
 	cmake --build $(WINDOWS) -j$(JOBS) --target TellwickEasySetup product_sim
 	@# The signed copy apart: the built program stays as built, for the check of a second build.
 	@if [ -n "$(SIGN_CERT)" ]; then mkdir -p $(WINDOWS)/signed && \
@@ -88,11 +93,19 @@ run-windows: windows
 
 test: packages-test check-format test-linux test-windows fuzz
 
+check: packages-check
+	cmake --preset check -B $(CHECK)
+	cmake --build $(CHECK) -j$(JOBS)
+	ctest --test-dir $(CHECK) --output-on-failure --timeout 300 -j$(JOBS)
+
 packages-run:
 	@tools/install-packages $(BUILD_PACKAGES)
 
 packages-windows:
 	@tools/install-packages $(WINDOWS_PACKAGES)
+
+packages-check:
+	@tools/install-packages $(CHECK_PACKAGES)
 
 packages-test:
 	@tools/install-packages $(TEST_PACKAGES)
@@ -104,20 +117,19 @@ packages-bench-windows:
 	@tools/install-packages $(BENCH_WINDOWS_PACKAGES)
 
 build-run:
-	cmake -S . -B $(LINUX_RUN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTW_TESTS=OFF
+	cmake --preset run -B $(LINUX_RUN)
 	cmake --build $(LINUX_RUN) -j$(JOBS)
 
 check-format:
 	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
 
 test-linux:
-	cmake -S . -B $(LINUX_TEST) -DCMAKE_BUILD_TYPE=Debug -DTW_SANITIZE=ON -DTW_WERROR=ON
+	cmake --preset test -B $(LINUX_TEST)
 	cmake --build $(LINUX_TEST) -j$(JOBS)
 	ctest --test-dir $(LINUX_TEST) --output-on-failure --timeout 300 -j$(JOBS)
 
 test-windows:
-	cmake -S . -B $(WINDOWS) -DCMAKE_BUILD_TYPE=Release -DTW_GUI=ON -DTW_WERROR=ON \
-	  -DCMAKE_TOOLCHAIN_FILE=$(abspath cmake/mingw-w64.cmake)
+	cmake --preset windows -B $(WINDOWS)
 	cmake --build $(WINDOWS) -j$(JOBS)
 	tools/windows-lane $(WINDOWS)
 	JOBS=$(JOBS) tools/check-windows-release $(WINDOWS)
@@ -126,8 +138,7 @@ test-windows:
 # adds what it learns to a corpus in the build folder. A finding stops the run;
 # keep its input in tests/fuzz/corpus/<target>/ once it is fixed.
 fuzz:
-	CC=clang CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTW_FUZZ=ON -DTW_GUI=OFF \
-	  -DTW_TESTS=OFF
+	cmake --preset fuzz -B $(FUZZ)
 	cmake --build $(FUZZ) -j$(JOBS) --target $(FUZZ_TARGETS:%=fuzz_%)
 	@for target in $(FUZZ_TARGETS); do \
 	  mkdir -p $(FUZZ)/corpus/$$target $(FUZZ)/findings; \

@@ -29,11 +29,9 @@ using simtest::ScopedEnvironment;
 using simtest::StageProductSim;
 using simtest::WaitForLines;
 
-constexpr const char* kLanComponents =
-    "/COMPONENTS=Tellwick,TellwickAdmin,Linkmate,Tagsmith,Renovo,Safehold,Mendwell,Menulinks";
-constexpr const char* kHostComponents =
-    "/COMPONENTS=Tellwick,TellwickAdmin,Linkmate,Tagsmith,Renovo,Safehold,Mendwell,Menulinks,Hubstead,Hubwarden";
-constexpr const char* kWorkstationComponents = "/COMPONENTS=Tellwick,Linkmate";
+const std::string kLanComponents = simtest::ComponentsArgument(SetupKind::Lan);
+const std::string kHostComponents = simtest::ComponentsArgument(SetupKind::Host);
+const std::string kWorkstationComponents = simtest::ComponentsArgument(SetupKind::Workstation);
 const std::string kGeneralKey = std::string(keys::kProductKey) + "\\" + keys::kGeneralSection;
 
 std::vector<std::string> ErrorTexts(const FakeMessageBoxes& messages) {
@@ -57,7 +55,7 @@ struct InstallCase {
   const char* name;
   Page page;
   const char* button;
-  const char* components;
+  std::string components;
 };
 
 void PrintTo(const InstallCase& c, std::ostream* out) { *out << c.name; }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <thread>
 
+#include "platform/command_line.h"
 #include "platform/folders.h"
 
 #ifdef _WIN32
@@ -86,5 +87,7 @@ std::vector<std::string> WaitForLines(const std::string& file, size_t count, std
   }
   return lines;
 }
+
+std::string ComponentsArgument(SetupKind kind) { return SplitParameters(InstallerParameters(kind, "")).front(); }
 
 }  // namespace tw::simtest

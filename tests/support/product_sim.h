@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "wizard/command_lines.h"
+
 // Running the product stand-in from tests: staging it, its log, and the
 // environment that steers it.
 namespace tw::simtest {
@@ -40,5 +42,10 @@ std::vector<std::string> ReadLines(const std::string& file);
 // Waits until the file has at least `count` lines or the time is up.
 std::vector<std::string> WaitForLines(const std::string& file, size_t count,
                                       std::chrono::milliseconds timeout = std::chrono::seconds(20));
+
+// The installer's components for `kind` as the installer receives them, one
+// word without its quotes: the wizard's own, so that only the command lines'
+// tests spell the list out.
+std::string ComponentsArgument(SetupKind kind);
 
 }  // namespace tw::simtest

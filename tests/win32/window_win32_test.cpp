@@ -13,16 +13,15 @@
 
 #include "gui/win32/dpi.h"
 #include "settings/settings_keys.h"
+#include "support/product_sim.h"
 #include "win32/window_fixture.h"
 
 namespace tw::test {
 namespace {
 
-constexpr const char* kLanComponents =
-    "/COMPONENTS=Tellwick,TellwickAdmin,Linkmate,Tagsmith,Renovo,Safehold,Mendwell,Menulinks";
-constexpr const char* kHostComponents =
-    "/COMPONENTS=Tellwick,TellwickAdmin,Linkmate,Tagsmith,Renovo,Safehold,Mendwell,Menulinks,Hubstead,Hubwarden";
-constexpr const char* kWorkstationComponents = "/COMPONENTS=Tellwick,Linkmate";
+const std::string kLanComponents = simtest::ComponentsArgument(SetupKind::Lan);
+const std::string kHostComponents = simtest::ComponentsArgument(SetupKind::Host);
+const std::string kWorkstationComponents = simtest::ComponentsArgument(SetupKind::Workstation);
 constexpr const char* kFolder = "$folder";  // the set-up's folder, in a step's text
 
 struct Step {

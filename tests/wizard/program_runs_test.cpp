@@ -34,21 +34,13 @@ void PrintTo(const RunCase& c, std::ostream* out) { *out << c.name; }
 
 const RunCase kRuns[] = {
     {"lanInstall", Page::tabLANReady, "btnLANInstall", &TfrmMain::LaunchTellwickSetup, Installer,
-     [](const std::string& folder) {
-       return "/COMPONENTS=\"Tellwick,TellwickAdmin,Linkmate,Tagsmith,Renovo,Safehold,Mendwell,Menulinks\" /DIR=\"" +
-              folder + "\" /SILENT";
-     },
-     kInstalling, kInstallCancelled},
+     [](const std::string& folder) { return InstallerParameters(SetupKind::Lan, folder); }, kInstalling,
+     kInstallCancelled},
     {"hostInstall", Page::tabP2PHostReady, "btnInstallHostPC", &TfrmMain::LaunchTellwickSetup, Installer,
-     [](const std::string& folder) {
-       return "/COMPONENTS=\"Tellwick,TellwickAdmin,Linkmate,Tagsmith,Renovo,Safehold,Mendwell,Menulinks,Hubstead,"
-              "Hubwarden\" /DIR=\"" +
-              folder + "\" /SILENT";
-     },
-     kInstalling, kInstallCancelled},
+     [](const std::string& folder) { return InstallerParameters(SetupKind::Host, folder); }, kInstalling,
+     kInstallCancelled},
     {"workstationInstall", Page::tabP2PWorkstationReady, "btnInstallWorkstation", &TfrmMain::LaunchTellwickSetup,
-     Installer,
-     [](const std::string& folder) { return "/COMPONENTS=\"Tellwick,Linkmate\" /DIR=\"" + folder + "\" /SILENT"; },
+     Installer, [](const std::string& folder) { return InstallerParameters(SetupKind::Workstation, folder); },
      kInstalling, kInstallCancelled},
     {"lanDatabase", Page::tabLANRenovo, "btnLANRenovo", &TfrmMain::LaunchRenovo, DatabaseTool, DatabaseParameters,
      kCreatingDatabase},

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "launcher/stand_in_fixture.h"
 #include "platform/folders.h"
 #include "platform/programs.h"
 #include "platform/registry.h"
+#include "support/stand_in_fixture.h"
 #include "support/test_hive.h"
 
 #ifdef _WIN32

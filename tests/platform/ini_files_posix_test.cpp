@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "file_limit_posix.h"
 #include "platform/errors.h"
 #include "platform/ini_file.h"
+#include "support/file_limit_posix.h"
 #include "support/test_hive.h"
 
 // Byte for byte: a write changes or adds one line and leaves every other byte

@@ -1,6 +1,6 @@
 // The check on Windows' own code path. Under Wine, \\localhost\NAME reaches
 // the folder dosdevices/unc/localhost/NAME of the prefix, which CTest's
-// fixture (tests/reach/wine_unc) makes: a share with a database and a
+// fixture (tests/support/wine_unc) makes: a share with a database and a
 // read-only one. The name lookup and the port reach a listening socket on
 // 127.0.0.1. What Wine cannot show goes through the reading of the errors.
 #include <gtest/gtest.h>
@@ -87,7 +87,7 @@ class WineUnc : public testing::TestWithParam<Row> {};
 
 TEST_P(WineUnc, TheCheckEndsWithTheRowsVerdict) {
   if (GetFileAttributesW(L"\\\\localhost\\TellwickData") == INVALID_FILE_ATTRIBUTES)
-    GTEST_SKIP() << "no \\\\localhost\\TellwickData: CTest's fixture (tests/reach/wine_unc) makes it in the prefix";
+    GTEST_SKIP() << "no \\\\localhost\\TellwickData: CTest's fixture (tests/support/wine_unc) makes it in the prefix";
   Listener sharing;
   DataFolderCheckOptions options;
   options.port = sharing.port;

@@ -11,6 +11,7 @@ namespace tw::test {
 namespace {
 
 namespace fs = std::filesystem;
+using simtest::ComponentsArgument;
 using simtest::Join;
 using simtest::ScopedEnvironment;
 
@@ -18,7 +19,7 @@ struct InstallCase {
   const char* name;
   Page page;
   const char* button;
-  const char* components;  // as the installer receives them
+  SetupKind kind;
 };
 
 void PrintTo(const InstallCase& c, std::ostream* out) { *out << c.name; }
@@ -34,7 +35,7 @@ TEST_P(Install, RunsTheInstallerWhichInstallsIntoTheFolderAsTyped) {
 
   ASSERT_TRUE(f.form.Press(GetParam().button));
 
-  EXPECT_EQ(f.SimLogLines(), std::vector<std::string>{"installer [" + std::string(GetParam().components) +
+  EXPECT_EQ(f.SimLogLines(), std::vector<std::string>{"installer [" + ComponentsArgument(GetParam().kind) +
                                                       "] [/DIR=" + folder + "] [/SILENT]"});
   EXPECT_TRUE(fs::is_regular_file(PathFromUtf8(Join(folder, "Renovo.exe"))));
   EXPECT_TRUE(f.Enabled("btnNext"));
@@ -51,17 +52,13 @@ TEST_P(Install, RunsTheInstallerWhichInstallsIntoTheFolderAsTyped) {
   EXPECT_EQ(f.Text(outcome), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pages, Install,
-    testing::Values(
-        InstallCase{"LAN", Page::tabLANReady, "btnLANInstall",
-                    "/COMPONENTS=Tellwick,TellwickAdmin,Linkmate,Tagsmith,Renovo,Safehold,Mendwell,Menulinks"},
-        InstallCase{"Host", Page::tabP2PHostReady, "btnInstallHostPC",
-                    "/COMPONENTS=Tellwick,TellwickAdmin,Linkmate,Tagsmith,Renovo,Safehold,Mendwell,Menulinks,Hubstead,"
-                    "Hubwarden"},
-        InstallCase{"Workstation", Page::tabP2PWorkstationReady, "btnInstallWorkstation",
-                    "/COMPONENTS=Tellwick,Linkmate"}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Pages, Install,
+                         testing::Values(InstallCase{"LAN", Page::tabLANReady, "btnLANInstall", SetupKind::Lan},
+                                         InstallCase{"Host", Page::tabP2PHostReady, "btnInstallHostPC",
+                                                     SetupKind::Host},
+                                         InstallCase{"Workstation", Page::tabP2PWorkstationReady,
+                                                     "btnInstallWorkstation", SetupKind::Workstation}),
+                         [](const auto& info) { return info.param.name; });
 
 class InstallFailure : public testing::Test {
  protected:
@@ -73,11 +70,8 @@ TEST_F(InstallFailure, AFolderEndingInABackslashReachesTheInstallerAsTyped) {
   const std::string typed = f.Folder("odd") + "\\";
   WalkTo(f, Page::tabLANReady, typed);
   f.form.Press("btnLANInstall");
-  EXPECT_EQ(f.SimLogLines(),
-            std::vector<std::string>{
-                "installer [/COMPONENTS=Tellwick,TellwickAdmin,Linkmate,Tagsmith,Renovo,Safehold,Mendwell,Menulinks] "
-                "[/DIR=" +
-                typed + "] [/SILENT]"});
+  EXPECT_EQ(f.SimLogLines(), std::vector<std::string>{"installer [" + ComponentsArgument(SetupKind::Lan) +
+                                                      "] [/DIR=" + typed + "] [/SILENT]"});
   EXPECT_TRUE(fs::is_directory(PathFromUtf8(typed)));
   EXPECT_TRUE(f.Enabled("btnNext"));
 }

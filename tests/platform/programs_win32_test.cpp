@@ -3,11 +3,11 @@
 
 #include <fstream>
 
-#include "launcher/stand_in_fixture.h"
 #include "platform/errors.h"
 #include "platform/programs.h"
 #include "platform/win32/wide.h"
 #include "support/product_sim.h"
+#include "support/stand_in_fixture.h"
 #include "support/test_hive.h"
 
 namespace tw {

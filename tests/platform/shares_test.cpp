@@ -1,6 +1,7 @@
+#include "platform/shares.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/shares.h"
 #include "wizard/command_lines.h"
 
 namespace tw {

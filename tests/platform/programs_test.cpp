@@ -4,9 +4,9 @@
 
 #include <thread>
 
-#include "launcher/stand_in_fixture.h"
 #include "platform/errors.h"
 #include "support/product_sim.h"
+#include "support/stand_in_fixture.h"
 #include "support/test_hive.h"
 
 namespace tw {

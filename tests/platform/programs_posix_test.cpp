@@ -12,11 +12,11 @@
 #include <sstream>
 #include <thread>
 
-#include "launcher/stand_in_fixture.h"
 #include "platform/errors.h"
 #include "platform/posix/run_captured.h"
 #include "platform/programs.h"
 #include "support/product_sim.h"
+#include "support/stand_in_fixture.h"
 #include "support/test_hive.h"
 
 namespace tw {

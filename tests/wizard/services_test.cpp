@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "wizard/services.h"
+
+#include <gtest/gtest.h>
 
 namespace tw {
 namespace {

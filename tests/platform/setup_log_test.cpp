@@ -13,7 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "settings/file_limit_posix.h"
+#include "support/file_limit_posix.h"
 #endif
 
 #include "platform/folders.h"

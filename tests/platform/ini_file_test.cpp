@@ -1,3 +1,5 @@
+#include "platform/ini_file.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +10,6 @@
 
 #include "platform/errors.h"
 #include "platform/folders.h"
-#include "platform/ini_file.h"
 #include "support/test_hive.h"
 
 // The rules both platforms' INI files follow. Windows' own profile functions

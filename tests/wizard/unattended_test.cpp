@@ -1,10 +1,10 @@
+#include "wizard/unattended.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
 #include <sstream>
-
-#include "wizard/unattended.h"
 
 namespace tw {
 namespace {

@@ -10,7 +10,7 @@ namespace tw {
 namespace {
 
 TEST(ReadFileVersion, ReadsTheFileVersionOfAGivenProgram) {
-  EXPECT_EQ(ReadFileVersion(ProgramFolder() + "version_tests.exe"), "1.0.0.0");
+  EXPECT_EQ(ReadFileVersion(ProgramFolder() + "platform_tests.exe"), "1.0.0.0");
 }
 
 TEST(ReadFileVersion, NotAvailableWithoutAResource) {

@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "file_limit_posix.h"
 #include "platform/errors.h"
 #include "platform/posix/reg_file.h"
+#include "support/file_limit_posix.h"
 #include "support/test_hive.h"
 
 namespace tw {

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "settings/file_limit_posix.h"
 #include "settings/settings_keys.h"
+#include "support/file_limit_posix.h"
 #include "support/wizard_fixture.h"
 
 namespace tw::test {
