@@ -4,9 +4,11 @@
 
 #include <set>
 #include <string>
+#include <utility>
 
 #include "wizard/command_lines.h"
 #include "wizard/frmmain.h"
+#include "wizard/markup.h"
 #include "wizard/memory_form.h"
 #include "wizard/navigation.h"
 #include "wizard/pages.h"
@@ -103,6 +105,46 @@ TEST(Tables, EveryControlTheBehaviourAddressesIsWhereItExpects) {
   }
   ExpectOn(DatabaseRunOf(SetupKind::Lan).button, &PageOf(Page::tabLANRenovo));
   ExpectOn(DatabaseRunOf(SetupKind::Host).button, &PageOf(Page::tabP2PRenovo));
+}
+
+// A control placed by a sentence finds it in its own page's text, once, as a
+// whole line that names the control's caption in bold: what both windows
+// measure to place it.
+TEST(Tables, AControlBesideASentenceFindsItInItsPagesText) {
+  const PageDef* host = PageOfControl("btnPrint");
+  ASSERT_NE(host, nullptr);
+  EXPECT_EQ(host->beside.control, "btnPrint");
+  EXPECT_EQ(SentenceBeside(*host), "Click the <b>Print</b> button if you would like these instructions printed out.");
+  for (const PageDef& page : kPages) {
+    if (page.beside.control.empty()) continue;
+    SCOPED_TRACE(std::string(page.sheet));
+    ExpectOn(page.beside.control, &page);
+    ExpectOn(page.beside.text, &page);
+    const ControlDef& text = *FindFormControl(page.beside.text);
+    EXPECT_EQ(text.kind, ControlKind::PageText);
+    const std::string_view markup = text.text;
+    const std::size_t at = markup.find(page.beside.opening);
+    ASSERT_NE(at, std::string_view::npos) << "not in the page text: " << page.beside.opening;
+    EXPECT_EQ(markup.find(page.beside.opening, at + 1), std::string_view::npos) << "twice in the page text";
+    EXPECT_TRUE(at == 0 || markup.substr(0, at).ends_with("<br>")) << "not at a line's start";
+    const std::string_view sentence = SentenceBeside(page);
+    EXPECT_TRUE(sentence.starts_with(page.beside.opening)) << sentence;
+    EXPECT_EQ(ParseMarkup(sentence).size(), 1u) << sentence;
+    const std::string caption = "<b>" + std::string(FindFormControl(page.beside.control)->text) + "</b>";
+    EXPECT_NE(sentence.find(caption), std::string_view::npos) << sentence;
+  }
+}
+
+// The control keeps the table's place until its sentence, 8 pixels on, would
+// reach it.
+TEST(Tables, AControlBesideASentenceMovesRightOnlyAsFarAsTheSentenceRuns) {
+  const PageDef& page = *PageOfControl("btnPrint");
+  const int textLeft = FindFormControl(page.beside.text)->rect.left;
+  const int tableLeft = FindFormControl("btnPrint")->rect.left;
+  const int reaching = tableLeft - textLeft - 8;  // the widest sentence that leaves the control where it is
+  const std::pair<int, int> cases[] = {
+      {0, tableLeft}, {reaching, tableLeft}, {reaching + 1, tableLeft + 1}, {reaching + 40, tableLeft + 40}};
+  for (const auto& [width, left] : cases) EXPECT_EQ(LeftBeside(page, width), left) << "sentence " << width;
 }
 
 TEST(Tables, TheMemoryFormKnowsEveryControl) {
