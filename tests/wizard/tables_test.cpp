@@ -2,10 +2,12 @@
 // exists, on the page where the behaviour expects it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <utility>
 
+#include "app/about.h"
 #include "wizard/command_lines.h"
 #include "wizard/frmmain.h"
 #include "wizard/markup.h"
@@ -145,6 +147,37 @@ TEST(Tables, AControlBesideASentenceMovesRightOnlyAsFarAsTheSentenceRuns) {
   const std::pair<int, int> cases[] = {
       {0, tableLeft}, {reaching, tableLeft}, {reaching + 1, tableLeft + 1}, {reaching + 40, tableLeft + 40}};
   for (const auto& [width, left] : cases) EXPECT_EQ(LeftBeside(page, width), left) << "sentence " << width;
+}
+
+// Every picture the tables name has its SVG, from which the build draws it
+// for both toolkits, and something that names it for a screen reader.
+TEST(Tables, EveryPictureTheTablesNameHasItsSvgAndItsDescription) {
+  const std::filesystem::path folder = std::filesystem::path(TW_TEST_SOURCE_DIR) / "../src/resources/pictures";
+  const auto expectSvg = [&folder](std::string_view picture) {
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / (std::string(picture) + ".svg"))) << picture;
+  };
+  const auto check = [&expectSvg](std::span<const ControlDef> controls) {
+    for (const ControlDef& c : controls) {
+      SCOPED_TRACE(std::string(c.name));
+      if (c.kind == ControlKind::Picture) {
+        expectSvg(c.text);
+        EXPECT_FALSE(c.accessibleName.empty()) << "no description of " << c.text;
+      }
+      // A button's glyph stands beside its caption, which names the button.
+      // "ok" is the style's own icon.
+      if (c.kind == ControlKind::Button && !c.glyph.empty() && c.glyph != "ok") {
+        expectSvg("glyph-" + std::string(c.glyph));
+        EXPECT_FALSE(c.text.empty()) << "a glyph without a caption";
+      }
+      // The browse button inside the field, which each toolkit names.
+      if (c.kind == ControlKind::FolderField) expectSvg("glyph-folder");
+    }
+  };
+  check(kFrameControls);
+  for (const PageDef& page : kPages) check(page.controls);
+  check(kAboutControls);
+  // The window's icon.
+  expectSvg("emblem");
 }
 
 TEST(Tables, TheMemoryFormKnowsEveryControl) {
