@@ -435,6 +435,7 @@ constexpr PageDef kP2PHostFinishedPage = {
     .installFolder = "edtHostTellwickDir",
     .focus = "btnFinish",
     .controls = kP2PHostFinished,
+    .beside = {.control = "btnPrint", .text = "htmWorkstationInfo", .opening = "Click the <b>Print</b> button"},
 };
 
 // --- Workstation: the local folder ---------------------------------------------------------
@@ -671,6 +672,21 @@ const PageDef& PageOf(Page page) { return kPages[static_cast<std::size_t>(page)]
 const ControlDef* FindControl(std::span<const ControlDef> controls, std::string_view name) {
   const auto found = std::ranges::find(controls, name, &ControlDef::name);
   return found == controls.end() ? nullptr : &*found;
+}
+
+std::string_view SentenceBeside(const PageDef& page) {
+  const ControlDef* text = FindControl(page.controls, page.beside.text);
+  if (!text || page.beside.opening.empty()) return {};
+  const std::string_view markup = text->text;
+  const std::size_t begin = markup.find(page.beside.opening);
+  if (begin == std::string_view::npos) return {};
+  const std::size_t end = markup.find("<br>", begin);
+  return markup.substr(begin, end == std::string_view::npos ? std::string_view::npos : end - begin);
+}
+
+int LeftBeside(const PageDef& page, int sentenceWidth) {
+  const int tableLeft = FindControl(page.controls, page.beside.control)->rect.left;
+  return std::max(tableLeft, FindControl(page.controls, page.beside.text)->rect.left + sentenceWidth + 8);
 }
 
 const PageDef* PageOfControl(std::string_view control) {

@@ -41,6 +41,16 @@ enum class FinishWork {
   RecordDataFolder,  // writes the data folder into the workstation's INI file and the registry
 };
 
+// A control that stands at the end of a sentence of its page's text, as the
+// sentence names it ("Click the Print button ..."). The sentence is the page
+// text's line that begins with `opening`; where a wider face runs it under
+// the control, the control moves right of it.
+struct BesideSentence {
+  std::string_view control = {};
+  std::string_view text = {};     // the page text
+  std::string_view opening = {};  // the sentence's first words, as the page text writes them
+};
+
 // A page: what its routine sets on entry, the entry work it does, and the
 // controls it holds.
 struct PageDef {
@@ -75,12 +85,23 @@ struct PageDef {
   std::string_view outcome = {};
   std::uint32_t background = kDefaultColour;  // empty: the system's window colour
   std::span<const ControlDef> controls = {};
+  // Empty: no control is placed by a sentence.
+  BesideSentence beside = {};
 };
 
 // One row per page, in the enum's order (checked where the rows are made).
 extern const std::span<const PageDef> kPages;
 
 const PageDef& PageOf(Page page);
+
+// The markup of the sentence `page.beside` names, taken from its page text:
+// from the opening words to the end of their line. Empty when the text does
+// not hold them.
+std::string_view SentenceBeside(const PageDef& page);
+// Where that control's left edge goes, in pixels at 96 dpi, once a toolkit
+// has measured the sentence's width in its face: 8 pixels right of the
+// sentence, and never left of the table's place.
+int LeftBeside(const PageDef& page, int sentenceWidth);
 
 // The window's frame around the pages: heading band, page area and button
 // bar, in the tab order of the bar's buttons.

@@ -12,41 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "gui/qt/controls.h"
 #include "picture_pngs.h"
 #include "wizard/about.h"
 #include "wizard/pages.h"
 
 namespace tw::art {
 namespace {
-
-// Every picture at every size the windows show it.
-struct Use {
-  std::string what;
-  QSize size;
-  std::function<QPixmap()> draw;
-};
-
-std::vector<Use> Uses() {
-  std::vector<Use> uses;
-  for (int i = 0; i <= static_cast<int>(Picture::Missing); ++i) {
-    const auto picture = static_cast<Picture>(i);
-    const int size = picture == Picture::Finished ? 72 : 96;
-    uses.push_back({"illustration " + std::to_string(i), QSize(size, size),
-                    [picture, size] { return Illustration(picture, size); }});
-  }
-  uses.push_back({"LAN diagram", QSize(273, 151), [] { return LanDiagram(QSize(273, 151)); }});
-  uses.push_back({"peer-to-peer diagram", QSize(273, 95), [] { return PeerToPeerDiagram(QSize(273, 95)); }});
-  uses.push_back({"hint icon", QSize(28, 28), [] { return HintIcon(28); }});
-  for (const int size : {48, 128})
-    uses.push_back({"emblem " + std::to_string(size), QSize(size, size), [size] { return Emblem(size); }});
-  for (int i = 0; i <= static_cast<int>(Glyph::Folder); ++i) {
-    const auto glyph = static_cast<Glyph>(i);
-    uses.push_back({"glyph " + std::to_string(i), QSize(16, 16),
-                    [glyph] { return ButtonGlyph(glyph).pixmap(QSize(16, 16), qApp->devicePixelRatio()); }});
-  }
-  return uses;
-}
 
 // The share of pixels that are not fully transparent.
 double Coverage(const QImage& image) {
@@ -65,35 +36,6 @@ void ExpectDrawnAtItsSize(const QPixmap& pixmap, QSize size) {
   const QImage image = pixmap.toImage();
   EXPECT_GT(Coverage(image), 0.08);
   EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
-}
-
-TEST(Pictures, EveryPictureHasContentAtEverySizeItIsUsed) {
-  for (const Use& use : Uses()) {
-    SCOPED_TRACE(use.what);
-    const QPixmap pixmap = use.draw();
-    ASSERT_FALSE(pixmap.isNull());
-    ExpectDrawnAtItsSize(pixmap, use.size);
-  }
-}
-
-TEST(Pictures, EachIsRenderedOnce) {
-  EXPECT_EQ(Illustration(Picture::Welcome, 96).cacheKey(), Illustration(Picture::Welcome, 96).cacheKey());
-  EXPECT_NE(Illustration(Picture::Welcome, 96).cacheKey(), Illustration(Picture::Welcome, 72).cacheKey());
-  EXPECT_NE(Illustration(Picture::Welcome, 96).cacheKey(), Illustration(Picture::Licence, 96).cacheKey());
-}
-
-// Made at the sizes shown most; any other size is scaled from them.
-TEST(Pictures, WindowIconHasTheCommonSizesAndScalesToOthers) {
-  const qreal ratio = qApp->devicePixelRatio();
-  const QIcon icon = WindowIcon();
-  for (const int size : {16, 32, 48}) {
-    SCOPED_TRACE(size);
-    EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size) * ratio));
-  }
-  for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
-    SCOPED_TRACE(size);
-    EXPECT_GT(Coverage(icon.pixmap(QSize(size, size), ratio).toImage()), 0.3);
-  }
 }
 
 // A picture as a window shows it: its SVG file's name, its size, and the
@@ -130,8 +72,44 @@ std::vector<Shown> ShownByTheWindows() {
   for (const PageDef& page : kPages) addTable(page.controls);
   addTable(kFrameControls);
   addTable(kAboutControls);
-  for (const int size : {16, 32, 48}) add("emblem", QSize(size, size), [size] { return Emblem(size); });
+  for (const int size : {16, 32, 48})
+    add("emblem", QSize(size, size), [size] { return PictureNamed("emblem", QSize(size, size)); });
   return shown;
+}
+
+TEST(Pictures, EveryPictureHasContentAtEverySizeItIsUsed) {
+  for (const Shown& use : ShownByTheWindows()) {
+    SCOPED_TRACE(use.svg + " at " + std::to_string(use.size.width()) + " x " + std::to_string(use.size.height()));
+    const QPixmap pixmap = use.draw();
+    ASSERT_FALSE(pixmap.isNull());
+    ExpectDrawnAtItsSize(pixmap, use.size);
+  }
+}
+
+TEST(Pictures, EachIsRenderedOnce) {
+  const auto welcome = [](int size) { return PictureNamed("welcome", QSize(size, size)).cacheKey(); };
+  EXPECT_EQ(welcome(96), welcome(96));
+  EXPECT_NE(welcome(96), welcome(72));
+  EXPECT_NE(welcome(96), PictureNamed("licence", QSize(96, 96)).cacheKey());
+}
+
+TEST(Pictures, UnknownNamesGiveNothing) {
+  EXPECT_TRUE(PictureNamed("no-such-picture", QSize(96, 96)).isNull());
+  EXPECT_TRUE(GlyphNamed("no-such-glyph").isNull());
+}
+
+// Made at the sizes shown most; any other size is scaled from them.
+TEST(Pictures, WindowIconHasTheCommonSizesAndScalesToOthers) {
+  const qreal ratio = qApp->devicePixelRatio();
+  const QIcon icon = WindowIcon();
+  for (const int size : {16, 32, 48}) {
+    SCOPED_TRACE(size);
+    EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size) * ratio));
+  }
+  for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+    SCOPED_TRACE(size);
+    EXPECT_GT(Coverage(icon.pixmap(QSize(size, size), ratio).toImage()), 0.3);
+  }
 }
 
 TEST(Pictures, EveryPictureTheWindowsShowHasItsPngAtEachScale) {
@@ -194,16 +172,21 @@ TEST(Pictures, AtTheScalesOfThePngsEachPictureIsItsSvgDrawingPixelForPixel) {
 // A size no window uses, or one larger than every PNG, is scaled to the very
 // pixels asked for.
 TEST(Pictures, SizesWithoutPngsOfTheirOwnComeAtTheirExactPixels) {
-  const Use cases[] = {
-      {"welcome between its sizes", QSize(80, 80), [] { return Illustration(Picture::Welcome, 80); }},
-      {"finished above its own size", QSize(100, 100), [] { return Illustration(Picture::Finished, 100); }},
-      {"emblem between the icon's sizes", QSize(20, 20), [] { return Emblem(20); }},
-      {"emblem larger than every PNG", QSize(300, 300), [] { return Emblem(300); }},
-      {"LAN diagram, narrower", QSize(200, 110), [] { return LanDiagram(QSize(200, 110)); }},
+  struct Case {
+    const char* what;
+    const char* svg;
+    QSize size;
   };
-  for (const Use& use : cases) {
-    SCOPED_TRACE(use.what);
-    ExpectDrawnAtItsSize(use.draw(), use.size);
+  const Case cases[] = {
+      {"welcome between its sizes", "welcome", QSize(80, 80)},
+      {"finished above its own size", "finished", QSize(100, 100)},
+      {"emblem between the icon's sizes", "emblem", QSize(20, 20)},
+      {"emblem larger than every PNG", "emblem", QSize(300, 300)},
+      {"LAN diagram, narrower", "lan-diagram", QSize(200, 110)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExpectDrawnAtItsSize(PictureNamed(c.svg, c.size), c.size);
   }
 }
 

@@ -2,11 +2,15 @@
 // exists, on the page where the behaviour expects it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
 
+#include "app/about.h"
 #include "wizard/command_lines.h"
 #include "wizard/frmmain.h"
+#include "wizard/markup.h"
 #include "wizard/memory_form.h"
 #include "wizard/navigation.h"
 #include "wizard/pages.h"
@@ -109,6 +113,77 @@ TEST(Tables, EveryControlTheBehaviourAddressesIsWhereItExpects) {
   }
   ExpectOn(DatabaseRunOf(SetupKind::Lan).button, &PageOf(Page::tabLANRenovo));
   ExpectOn(DatabaseRunOf(SetupKind::Host).button, &PageOf(Page::tabP2PRenovo));
+}
+
+// A control placed by a sentence finds it in its own page's text, once, as a
+// whole line that names the control's caption in bold: what both windows
+// measure to place it.
+TEST(Tables, AControlBesideASentenceFindsItInItsPagesText) {
+  const PageDef* host = PageOfControl("btnPrint");
+  ASSERT_NE(host, nullptr);
+  EXPECT_EQ(host->beside.control, "btnPrint");
+  EXPECT_EQ(SentenceBeside(*host), "Click the <b>Print</b> button if you would like these instructions printed out.");
+  for (const PageDef& page : kPages) {
+    if (page.beside.control.empty()) continue;
+    SCOPED_TRACE(std::string(page.sheet));
+    ExpectOn(page.beside.control, &page);
+    ExpectOn(page.beside.text, &page);
+    const ControlDef& text = *FindFormControl(page.beside.text);
+    EXPECT_EQ(text.kind, ControlKind::PageText);
+    const std::string_view markup = text.text;
+    const std::size_t at = markup.find(page.beside.opening);
+    ASSERT_NE(at, std::string_view::npos) << "not in the page text: " << page.beside.opening;
+    EXPECT_EQ(markup.find(page.beside.opening, at + 1), std::string_view::npos) << "twice in the page text";
+    EXPECT_TRUE(at == 0 || markup.substr(0, at).ends_with("<br>")) << "not at a line's start";
+    const std::string_view sentence = SentenceBeside(page);
+    EXPECT_TRUE(sentence.starts_with(page.beside.opening)) << sentence;
+    EXPECT_EQ(ParseMarkup(sentence).size(), 1u) << sentence;
+    const std::string caption = "<b>" + std::string(FindFormControl(page.beside.control)->text) + "</b>";
+    EXPECT_NE(sentence.find(caption), std::string_view::npos) << sentence;
+  }
+}
+
+// The control keeps the table's place until its sentence, 8 pixels on, would
+// reach it.
+TEST(Tables, AControlBesideASentenceMovesRightOnlyAsFarAsTheSentenceRuns) {
+  const PageDef& page = *PageOfControl("btnPrint");
+  const int textLeft = FindFormControl(page.beside.text)->rect.left;
+  const int tableLeft = FindFormControl("btnPrint")->rect.left;
+  const int reaching = tableLeft - textLeft - 8;  // the widest sentence that leaves the control where it is
+  const std::pair<int, int> cases[] = {
+      {0, tableLeft}, {reaching, tableLeft}, {reaching + 1, tableLeft + 1}, {reaching + 40, tableLeft + 40}};
+  for (const auto& [width, left] : cases) EXPECT_EQ(LeftBeside(page, width), left) << "sentence " << width;
+}
+
+// Every picture the tables name has its SVG, from which the build draws it
+// for both toolkits, and something that names it for a screen reader.
+TEST(Tables, EveryPictureTheTablesNameHasItsSvgAndItsDescription) {
+  const std::filesystem::path folder = std::filesystem::path(TW_TEST_SOURCE_DIR) / "../src/resources/pictures";
+  const auto expectSvg = [&folder](std::string_view picture) {
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / (std::string(picture) + ".svg"))) << picture;
+  };
+  const auto check = [&expectSvg](std::span<const ControlDef> controls) {
+    for (const ControlDef& c : controls) {
+      SCOPED_TRACE(std::string(c.name));
+      if (c.kind == ControlKind::Picture) {
+        expectSvg(c.text);
+        EXPECT_FALSE(c.accessibleName.empty()) << "no description of " << c.text;
+      }
+      // A button's glyph stands beside its caption, which names the button.
+      // "ok" is the style's own icon.
+      if (c.kind == ControlKind::Button && !c.glyph.empty() && c.glyph != "ok") {
+        expectSvg("glyph-" + std::string(c.glyph));
+        EXPECT_FALSE(c.text.empty()) << "a glyph without a caption";
+      }
+      // The browse button inside the field, which each toolkit names.
+      if (c.kind == ControlKind::FolderField) expectSvg("glyph-folder");
+    }
+  };
+  check(kFrameControls);
+  for (const PageDef& page : kPages) check(page.controls);
+  check(kAboutControls);
+  // The window's icon.
+  expectSvg("emblem");
 }
 
 TEST(Tables, TheMemoryFormKnowsEveryControl) {

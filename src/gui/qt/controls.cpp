@@ -49,7 +49,7 @@ class TPicture : public QLabel {
   void Draw() {
     if (drawn_) return;
     drawn_ = true;
-    setPixmap(PictureNamed(name_, size_));
+    setPixmap(art::PictureNamed(name_, size_));
   }
 
  protected:
@@ -77,35 +77,6 @@ void Colour(QWidget* widget, std::uint32_t rgb) {
   widget->setPalette(palette);
 }
 
-art::Picture IllustrationOf(std::string_view name, bool& found) {
-  struct Named {
-    std::string_view name;
-    art::Picture picture;
-  };
-  static constexpr Named kIllustrations[] = {
-      {"welcome", art::Picture::Welcome},
-      {"licence", art::Picture::Licence},
-      {"network-choice", art::Picture::NetworkChoice},
-      {"file-server", art::Picture::FileServer},
-      {"install-on-server", art::Picture::InstallOnServer},
-      {"database", art::Picture::Database},
-      {"peer-to-peer", art::Picture::PeerToPeer},
-      {"host-computer", art::Picture::HostComputer},
-      {"install-on-computer", art::Picture::InstallOnComputer},
-      {"workstation", art::Picture::Workstation},
-      {"shared-folder", art::Picture::SharedFolder},
-      {"finished", art::Picture::Finished},
-      {"missing", art::Picture::Missing},
-  };
-  for (const Named& n : kIllustrations)
-    if (n.name == name) {
-      found = true;
-      return n.picture;
-    }
-  found = false;
-  return art::Picture::Welcome;
-}
-
 }  // namespace
 
 QFont FontOf(FontRole role) {
@@ -128,27 +99,6 @@ QFont FontOf(FontRole role) {
     }
     case FontRole::ProductName: return QFont(QStringLiteral("Arial Black"), 24);
   }
-  return {};
-}
-
-QPixmap PictureNamed(std::string_view name, QSize size) {
-  bool illustration = false;
-  const art::Picture picture = IllustrationOf(name, illustration);
-  if (illustration) return art::Illustration(picture, size.width());
-  if (name == "lan-diagram") return art::LanDiagram(size);
-  if (name == "peer-to-peer-diagram") return art::PeerToPeerDiagram(size);
-  if (name == "hint") return art::HintIcon(size.width());
-  if (name == "emblem") return art::Emblem(size.width());
-  return {};
-}
-
-QIcon GlyphNamed(std::string_view name) {
-  if (name == "next") return art::ButtonGlyph(art::Glyph::Next);
-  if (name == "previous") return art::ButtonGlyph(art::Glyph::Previous);
-  if (name == "about") return art::ButtonGlyph(art::Glyph::About);
-  if (name == "cancel") return art::ButtonGlyph(art::Glyph::Cancel);
-  if (name == "finish") return art::ButtonGlyph(art::Glyph::Finish);
-  if (name == "folder") return art::ButtonGlyph(art::Glyph::Folder);
   return {};
 }
 
@@ -216,7 +166,7 @@ QWidget* WidgetForm::Make(const ControlDef& c, QWidget* parent) {
       button->setGeometry(Box(c.rect));
       if (!c.glyph.empty()) {
         button->setIcon(c.glyph == "ok" ? button->style()->standardIcon(QStyle::SP_DialogOkButton)
-                                        : GlyphNamed(c.glyph));
+                                        : art::GlyphNamed(c.glyph));
         button->setIconSize(QSize(16, 16));
       }
       // Outside a dialog, auto-default only lets Enter press the focused
@@ -243,7 +193,7 @@ QWidget* WidgetForm::Make(const ControlDef& c, QWidget* parent) {
       field->setPlaceholderText(Q(c.cue));
       UseFlatLook(field);
       if (c.kind == ControlKind::FolderField) {
-        QAction* browse = field->addAction(GlyphNamed("folder"), QLineEdit::TrailingPosition);
+        QAction* browse = field->addAction(art::GlyphNamed("folder"), QLineEdit::TrailingPosition);
         browse->setObjectName(Q(c.name) + QStringLiteral("Button"));
         // Its text is the button's name for screen readers; it shows the icon only.
         browse->setText(QStringLiteral("Browse for a folder"));

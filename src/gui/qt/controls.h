@@ -21,8 +21,6 @@ namespace tw {
 inline QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QFont FontOf(FontRole role);
-QPixmap PictureNamed(std::string_view name, QSize size);
-QIcon GlyphNamed(std::string_view name);
 
 // A window's controls built from a table, found by name, and worked through
 // the form interface. Events are reported to `onEvent`.

@@ -12,15 +12,14 @@ namespace tw {
 
 namespace {
 
-// The Print button stands beside the sentence that names it; where a wider
-// face runs the sentence under the button, the button moves right.
-void Beside(QWidget* button, const THtmLabel* text, std::string_view sentence) {
+// A control that stands beside the sentence naming it: where a wider face
+// runs the sentence under it, it moves right.
+void PlaceBeside(QWidget* control, const THtmLabel* text, const PageDef& page) {
   QTextDocument document;
   document.setDocumentMargin(0);
   document.setDefaultFont(text->font());
-  document.setHtml(RichText(ParseMarkup(sentence)));
-  const int sentenceEnd = text->x() + qCeil(document.idealWidth()) + 8;
-  if (sentenceEnd > button->x()) button->move(sentenceEnd, button->y());
+  document.setHtml(RichText(ParseMarkup(SentenceBeside(page))));
+  control->move(LeftBeside(page, qCeil(document.idealWidth())), control->y());
 }
 
 }  // namespace
@@ -79,9 +78,8 @@ void QtMainWindow::ShowPage(Page page) {
   if (!info.controls.empty()) {
     const bool first = !built_[static_cast<std::size_t>(page)];
     Built(info.controls.front().name);
-    if (first && page == Page::tabP2PHostFinished)
-      Beside(Widget("btnPrint"), static_cast<THtmLabel*>(Widget("htmWorkstationInfo")),
-             "Click the <b>Print</b> button if you would like these instructions printed out.");
+    if (first && !info.beside.control.empty())
+      PlaceBeside(Widget(info.beside.control), static_cast<THtmLabel*>(Widget(info.beside.text)), info);
     built_[static_cast<std::size_t>(page)] = true;
   }
   pagScreens_->setCurrentWidget(PageWidget(page));

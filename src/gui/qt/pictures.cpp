@@ -17,35 +17,6 @@ namespace tw::art {
 
 namespace {
 
-// Each picture's name, that of its SVG file and its PNGs.
-constexpr std::pair<Picture, const char*> kIllustrations[] = {
-    {Picture::Welcome, "welcome"},
-    {Picture::Licence, "licence"},
-    {Picture::NetworkChoice, "network-choice"},
-    {Picture::FileServer, "file-server"},
-    {Picture::InstallOnServer, "install-on-server"},
-    {Picture::Database, "database"},
-    {Picture::PeerToPeer, "peer-to-peer"},
-    {Picture::HostComputer, "host-computer"},
-    {Picture::InstallOnComputer, "install-on-computer"},
-    {Picture::Workstation, "workstation"},
-    {Picture::SharedFolder, "shared-folder"},
-    {Picture::Finished, "finished"},
-    {Picture::Missing, "missing"},
-};
-
-constexpr std::pair<Glyph, const char*> kGlyphs[] = {
-    {Glyph::Next, "glyph-next"},     {Glyph::Previous, "glyph-previous"}, {Glyph::About, "glyph-about"},
-    {Glyph::Cancel, "glyph-cancel"}, {Glyph::Finish, "glyph-finish"},     {Glyph::Folder, "glyph-folder"},
-};
-
-template <typename Key, std::size_t N>
-QString FileOf(const std::pair<Key, const char*> (&table)[N], Key key) {
-  for (const auto& [candidate, name] : table)
-    if (candidate == key) return QString::fromLatin1(name);
-  return {};
-}
-
 // The PNG to draw the picture at `pixels` from: the one of that very size,
 // else the smallest larger one, else the largest. Scaling down keeps the lines
 // sharp.
@@ -105,15 +76,9 @@ QPixmap Render(const QString& name, QSize size) {
 
 }  // namespace
 
-QPixmap Illustration(Picture picture, int size) { return Render(FileOf(kIllustrations, picture), QSize(size, size)); }
-
-QPixmap LanDiagram(QSize size) { return Render(QStringLiteral("lan-diagram"), size); }
-
-QPixmap PeerToPeerDiagram(QSize size) { return Render(QStringLiteral("peer-to-peer-diagram"), size); }
-
-QPixmap HintIcon(int size) { return Render(QStringLiteral("hint"), QSize(size, size)); }
-
-QPixmap Emblem(int size) { return Render(QStringLiteral("emblem"), QSize(size, size)); }
+QPixmap PictureNamed(std::string_view name, QSize size) {
+  return Render(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())), size);
+}
 
 QIcon WindowIcon() {
   QIcon icon;
@@ -124,14 +89,16 @@ QIcon WindowIcon() {
 
 namespace {
 
+constexpr QSize kGlyphSize{16, 16};
+
 // A glyph's PNG is decoded when its button is first drawn, not when the
 // button is made before the window shows.
 class GlyphEngine : public QIconEngine {
  public:
-  explicit GlyphEngine(Glyph glyph) : glyph_(glyph) {}
+  explicit GlyphEngine(QString name) : name_(std::move(name)) {}
   QIconEngine* clone() const override { return new GlyphEngine(*this); }
-  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size.boundedTo(kSize); }
-  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {kSize}; }
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size.boundedTo(kGlyphSize); }
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {kGlyphSize}; }
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
     Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
   }
@@ -143,17 +110,21 @@ class GlyphEngine : public QIconEngine {
   }
 
  private:
-  static constexpr QSize kSize{16, 16};
   const QIcon& Icon() {
-    if (icon_.isNull()) icon_ = QIcon(Render(FileOf(kGlyphs, glyph_), kSize));
+    if (icon_.isNull()) icon_ = QIcon(Render(name_, kGlyphSize));
     return icon_;
   }
-  Glyph glyph_;
+  QString name_;
   QIcon icon_;
 };
 
 }  // namespace
 
-QIcon ButtonGlyph(Glyph glyph) { return QIcon(new GlyphEngine(glyph)); }
+QIcon GlyphNamed(std::string_view name) {
+  const QString picture =
+      QStringLiteral("glyph-") + QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+  if (PngFor(picture, kGlyphSize) == nullptr) return {};
+  return QIcon(new GlyphEngine(picture));
+}
 
 }  // namespace tw::art

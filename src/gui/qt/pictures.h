@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QSize>
+#include <string_view>
 
 // The wizard's pictures: drawn from their SVG files at build time, as PNG
 // resources at 100, 150 and 200 % of each size the windows show them
@@ -11,40 +12,15 @@
 // nearest larger one.
 namespace tw::art {
 
-// The illustration at the left of a page.
-enum class Picture {
-  Welcome,            // a monitor with a setup package
-  Licence,            // a sealed document
-  NetworkChoice,      // two computers on a hub, with a question mark
-  FileServer,         // a server with a shared folder
-  InstallOnServer,    // a package going onto a server
-  Database,           // a database cylinder with a gear
-  PeerToPeer,         // two computers joined by a cable
-  HostComputer,       // a computer with a shared folder
-  InstallOnComputer,  // a package going onto a computer
-  Workstation,        // a computer plugged into the network
-  SharedFolder,       // a folder on the network
-  Finished,           // a computer with a tick
-  Missing,            // a package with a cross
-};
+// The picture named as its SVG file without ".svg", at a size on the screen;
+// a null pixmap when the program holds no picture of that name.
+QPixmap PictureNamed(std::string_view name, QSize size);
 
-QPixmap Illustration(Picture picture, int size);
-
-// The explanation panels' pictures of the two kinds of network.
-QPixmap LanDiagram(QSize size);
-QPixmap PeerToPeerDiagram(QSize size);
-
-// The light bulb of the hint panels.
-QPixmap HintIcon(int size);
-
-// The wizard's own emblem: the heading band's picture, the About box's and the
-// window icon.
-QPixmap Emblem(int size);
+// The wizard's own emblem as the window's icon.
 QIcon WindowIcon();
 
-enum class Glyph { Next, Previous, About, Cancel, Finish, Folder };
-
-// A 16 x 16 button glyph.
-QIcon ButtonGlyph(Glyph glyph);
+// A 16 x 16 button glyph, the picture "glyph-<name>", decoded when its button
+// is first drawn; a null icon when the program holds no such picture.
+QIcon GlyphNamed(std::string_view name);
 
 }  // namespace tw::art

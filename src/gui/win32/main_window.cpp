@@ -62,7 +62,8 @@ Win32MainWindow::Win32MainWindow() {
 }
 
 void Win32MainWindow::Built(HWND page) {
-  if (page == PageWindow(Page::tabP2PHostFinished)) PlacePrintButton();
+  for (const PageDef& info : kPages)
+    if (page == PageWindow(info.page) && !info.beside.control.empty()) PlaceBeside(info);
 }
 
 Win32MainWindow::~Win32MainWindow() {
@@ -72,20 +73,18 @@ Win32MainWindow::~Win32MainWindow() {
   }
 }
 
-// The Print button stands beside the sentence that names it; where the face
-// runs the sentence under the button, the button moves right.
-void Win32MainWindow::PlacePrintButton() {
-  const MarkupText sentence =
-      ParseMarkup("Click the <b>Print</b> button if you would like these instructions printed out.");
+// A control that stands beside the sentence naming it: where the face runs
+// the sentence under it, it moves right.
+void Win32MainWindow::PlaceBeside(const PageDef& page) {
+  const MarkupText sentence = ParseMarkup(SentenceBeside(page));
   const HDC dc = GetDC(hwnd_);
   const int width =
       MarkupWidth(dc, sentence.front(), {CurrentFonts().Of(FontRole::Base), CurrentFonts().Of(FontRole::Bold)});
   ReleaseDC(hwnd_, dc);
-  Win32Control& text = At("htmWorkstationInfo");
-  Win32Control& print = At("btnPrint");
-  const int sentenceEnd = text.rect.left + MulDiv(width, 96, static_cast<int>(Dpi())) + 8;
-  if (sentenceEnd > print.rect.left) {
-    print.rect.left = sentenceEnd;
+  Win32Control& control = At(page.beside.control);
+  const int left = LeftBeside(page, MulDiv(width, 96, static_cast<int>(Dpi())));
+  if (left != control.rect.left) {
+    control.rect.left = left;
     Layout(Dpi());
   }
 }

@@ -52,7 +52,7 @@ class Win32MainWindow : public Win32Form {
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
-  void PlacePrintButton();
+  void PlaceBeside(const PageDef& page);
   void Built(HWND page) override;
   void ShowProgress();
   void HideProgress();
