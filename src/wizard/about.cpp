@@ -1,5 +1,6 @@
 #include "wizard/about.h"
 
+#include "wizard/pages.h"
 #include "wizard/version_text.h"
 
 namespace tw {
@@ -13,7 +14,7 @@ constexpr ControlDef kAbout[] = {
      .name = "imgEmblem",
      .rect = {8, 8, 128, 128},
      .text = "emblem",
-     .accessibleName = "Tellwick Easy Setup emblem"},
+     .accessibleName = DescriptionOf("emblem")},
     {.kind = K::Label,
      .name = "lblProductName",
      .rect = {136, 8, 385, 45},

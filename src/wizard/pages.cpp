@@ -16,31 +16,6 @@ using K = ControlKind;
 constexpr auto On = NextState::On;
 constexpr auto Off = NextState::Off;
 
-// What each picture shows, in a few words for a screen reader.
-constexpr std::string_view DescriptionOf(std::string_view picture) {
-  constexpr std::string_view kDescriptions[][2] = {
-      {"welcome", "Welcome"},
-      {"licence", "Licence document"},
-      {"network-choice", "Choosing the network type"},
-      {"file-server", "File server"},
-      {"install-on-server", "Installing on the file server"},
-      {"database", "Tellwick database"},
-      {"peer-to-peer", "Peer-to-peer network"},
-      {"host-computer", "Host computer"},
-      {"install-on-computer", "Installing on this computer"},
-      {"workstation", "Workstation"},
-      {"shared-folder", "Shared folder on the network"},
-      {"finished", "Installation finished"},
-      {"missing", "Installer missing"},
-      {"lan-diagram", "Diagram of a local area network: computers connected to a file server"},
-      {"peer-to-peer-diagram", "Diagram of a peer-to-peer network: computers connected without a file server"},
-      {"hint", "Hint"},
-      {"emblem", "Tellwick Easy Setup emblem"},
-  };
-  for (const auto& [shown, description] : kDescriptions)
-    if (shown == picture) return description;
-  return {};
-}
 constexpr ControlDef Picture(std::string_view name, Rect box, std::string_view picture, std::string_view parent = {}) {
   return {.kind = K::Picture,
           .name = name,

@@ -107,6 +107,33 @@ int LeftBeside(const PageDef& page, int sentenceWidth);
 // bar, in the tab order of the bar's buttons.
 extern const std::span<const ControlDef> kFrameControls;
 
+// What each picture shows, in a few words for a screen reader; empty for a
+// picture without a description.
+inline constexpr std::string_view DescriptionOf(std::string_view picture) {
+  constexpr std::string_view kDescriptions[][2] = {
+      {"welcome", "Welcome"},
+      {"licence", "Licence document"},
+      {"network-choice", "Choosing the network type"},
+      {"file-server", "File server"},
+      {"install-on-server", "Installing on the file server"},
+      {"database", "Tellwick database"},
+      {"peer-to-peer", "Peer-to-peer network"},
+      {"host-computer", "Host computer"},
+      {"install-on-computer", "Installing on this computer"},
+      {"workstation", "Workstation"},
+      {"shared-folder", "Shared folder on the network"},
+      {"finished", "Installation finished"},
+      {"missing", "Installer missing"},
+      {"lan-diagram", "Diagram of a local area network: computers connected to a file server"},
+      {"peer-to-peer-diagram", "Diagram of a peer-to-peer network: computers connected without a file server"},
+      {"hint", "Hint"},
+      {"emblem", "Tellwick Easy Setup emblem"},
+  };
+  for (const auto& [shown, description] : kDescriptions)
+    if (shown == picture) return description;
+  return {};
+}
+
 // The window's fixed size and the page area's place, in pixels at 96 dpi.
 inline constexpr int kClientWidth = 733;
 inline constexpr int kClientHeight = 435;

@@ -9,8 +9,11 @@
 #include <string_view>
 
 #include "picture_resources.h"
+#include "wizard/about.h"
+#include "wizard/pages.h"
 
 namespace tw::pictures {
+
 namespace {
 
 // A resource of this program; empty when there is none of that name.
@@ -44,45 +47,28 @@ TEST(PictureResources, EachIsAPngOfItsScaledSize) {
   }
 }
 
+// Every picture the tables show, at the size they show it: a page's picture
+// in its box, a button's glyph and the folder fields' browse glyph at 16.
 TEST(PictureResources, HoldEveryPictureAtTheSizeTheWindowsShowIt) {
-  struct Case {
-    std::string_view name;
-    int width;
-    int height;
-  };
-  const Case cases[] = {
-      {"welcome", 96, 96},
-      {"licence", 96, 96},
-      {"network-choice", 96, 96},
-      {"file-server", 96, 96},
-      {"install-on-server", 96, 96},
-      {"database", 96, 96},
-      {"peer-to-peer", 96, 96},
-      {"host-computer", 96, 96},
-      {"install-on-computer", 96, 96},
-      {"workstation", 96, 96},
-      {"shared-folder", 96, 96},
-      {"finished", 72, 72},
-      {"missing", 96, 96},
-      {"lan-diagram", 273, 151},
-      {"peer-to-peer-diagram", 273, 95},
-      {"hint", 28, 28},
-      {"emblem", 48, 48},
-      {"emblem", 128, 128},
-      {"glyph-next", 16, 16},
-      {"glyph-previous", 16, 16},
-      {"glyph-about", 16, 16},
-      {"glyph-cancel", 16, 16},
-      {"glyph-finish", 16, 16},
-      {"glyph-folder", 16, 16},
-  };
-  for (const Case& c : cases) {
+  const auto expectHeld = [](std::string_view name, int width, int height) {
     const bool held =
-        std::any_of(std::begin(kPictureResources), std::end(kPictureResources), [&c](const PictureResource& picture) {
-          return picture.name == c.name && picture.width == c.width && picture.height == c.height;
+        std::any_of(std::begin(kPictureResources), std::end(kPictureResources), [&](const PictureResource& picture) {
+          return picture.name == name && picture.width == width && picture.height == height;
         });
-    EXPECT_TRUE(held) << c.name << " at " << c.width << " x " << c.height;
-  }
+    EXPECT_TRUE(held) << name << " at " << width << " x " << height;
+  };
+  const auto check = [&expectHeld](std::span<const ControlDef> controls) {
+    for (const ControlDef& c : controls) {
+      if (c.kind == ControlKind::Picture) expectHeld(c.text, c.rect.width, c.rect.height);
+      // "ok" is the system's own icon.
+      if (c.kind == ControlKind::Button && !c.glyph.empty() && c.glyph != "ok")
+        expectHeld("glyph-" + std::string(c.glyph), 16, 16);
+      if (c.kind == ControlKind::FolderField) expectHeld("glyph-folder", 16, 16);
+    }
+  };
+  check(kFrameControls);
+  for (const PageDef& page : kPages) check(page.controls);
+  check(kAboutControls);
 }
 
 }  // namespace
