@@ -219,7 +219,7 @@ void TfrmMain::btnNextClick(std::string_view) {
   const std::optional<NextDecision> decision = DecideNext(active_, answers);
   if (!decision) return;
   if (const Page* page = std::get_if<Page>(&*decision))
-    (this->*PageOf(*page).show)();
+    GoTo(*page);
   else
     TellAboutField(std::get<ShowMessage>(*decision).text);
 }
@@ -231,7 +231,14 @@ void TfrmMain::TellAboutField(const std::string& message) {
 }
 
 void TfrmMain::btnPreviousClick(std::string_view) {
-  if (const std::optional<Page> page = DecidePrevious(active_)) (this->*PageOf(*page).show)();
+  if (const std::optional<Page> page = DecidePrevious(active_)) GoTo(*page);
+}
+
+void TfrmMain::GoTo(Page page) {
+  if (const auto show = PageOf(page).show)
+    (this->*show)();
+  else
+    ShowPage(page);
 }
 
 void TfrmMain::btnCancelClick(std::string_view) {

@@ -121,6 +121,7 @@ class TfrmMain {
  private:
   void FormCreate();
   void ShowPage(Page page);
+  void GoTo(Page page);
   void PrefillFolder(std::string_view field);
   void FillNetworkAddress(std::string_view pageText);
   struct OptionPanel {

@@ -56,6 +56,8 @@ struct BesideSentence {
 struct PageDef {
   Page page = Page::tabIntro;
   std::string_view sheet = {};
+  // The page's own routine, named in `routine` for the trace; nothing: the
+  // page is shown as its row says, with no routine of its own.
   void (TfrmMain::*show)() = nullptr;
   std::string_view routine = {};
   std::string_view heading = {};

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "app/about.h"
+#include "wizard/about.h"
 #include "wizard/command_lines.h"
 #include "wizard/frmmain.h"
 #include "wizard/markup.h"
