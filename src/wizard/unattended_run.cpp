@@ -97,12 +97,12 @@ class Run {
     Tell("Setting up " + std::string(setup.name) + ".");
     if (window_.ActivePage() == Page::tabNoInstaller) return Fail(ExitCode::InstallerMissing);
 
-    Next();
+    NextToPageOf("radAccept");
     form_.Press("radAccept");
-    Next();
+    NextToPageOf(setup.option);
     form_.Press(setup.option);
     if (!setup.role.empty()) {
-      Next();
+      NextToPageOf(setup.role);
       form_.Press(setup.role);
     }
     // Typed before the page is entered, so that the earlier installation's
@@ -111,30 +111,30 @@ class Run {
     if (answers_.folder) form_.SetText(install.folderField, *answers_.folder);
     // The earlier folder is read once the page shows: a value that cannot be
     // read leaves the page shown with an error, not the page refused.
-    const bool entered = Next(setup.folderPage);
+    const bool entered = NextTo(setup.folderPage);
     if (!told_.errors.empty()) return Fail(ExitCode::SettingsNotWritten);
     if (!entered) return Fail(ExitCode::BadOptions);
     const std::string folder = form_.Text(install.folderField);
-    if (!Next(setup.readyPage)) return Fail(ExitCode::BadOptions);
+    if (!NextTo(setup.readyPage)) return Fail(ExitCode::BadOptions);
 
     Tell("Installing Tellwick into " + folder + ".");
     if (!Press(install.button, ExitCode::InstallerFailed, ExitCode::InstallerFailed)) return code_;
 
     if (answers_.type != SetupKind::Workstation) {
-      Next();
+      const std::string_view database = DatabaseRunOf(answers_.type).button;
+      NextToPageOf(database);
       Tell("Creating or upgrading the Tellwick database.");
       // A setting that cannot be read is the one failure here that is not the tool's.
-      if (!Press(DatabaseRunOf(answers_.type).button, ExitCode::DatabaseToolFailed, ExitCode::SettingsNotWritten))
-        return code_;
-      if (!Next(setup.finalPage)) return Fail(ExitCode::DatabaseToolFailed);
+      if (!Press(database, ExitCode::DatabaseToolFailed, ExitCode::SettingsNotWritten)) return code_;
+      if (!NextTo(setup.finalPage)) return Fail(ExitCode::DatabaseToolFailed);
       // What the final page says of the share, as a line of its own.
       if (const std::string_view reach = PageOf(setup.finalPage).reachText; !reach.empty())
         if (const std::string said = PlainText(ParseMarkup(form_.Text(reach))); !said.empty()) Tell(said);
       form_.SetChecked(PageOf(setup.finalPage).readMeChoice, answers_.readMe);
     } else {
-      Next();
+      NextToPageOf("edtSharedFolder");
       form_.Type("edtSharedFolder", answers_.dataFolder);
-      if (!Next(setup.finalPage)) return Fail(ExitCode::BadOptions);
+      if (!NextTo(setup.finalPage)) return Fail(ExitCode::BadOptions);
       Tell("Checking and recording the data folder " + answers_.dataFolder + ".");
     }
     if (!Press("btnFinish", ExitCode::SettingsNotWritten, ExitCode::SettingsNotWritten)) return code_;
@@ -148,9 +148,19 @@ class Run {
   }
 
  private:
-  bool Next(std::optional<Page> expected = std::nullopt) {
-    form_.Press("btnNext");
-    return !expected || window_.ActivePage() == *expected;
+  // Presses Next until `page` shows, past any page between that asks
+  // nothing; false when Next stops short of it.
+  bool NextTo(Page page) {
+    for (int step = 0; step < kPageCount && window_.ActivePage() != page; ++step) {
+      const Page before = window_.ActivePage();
+      form_.Press("btnNext");
+      if (window_.ActivePage() == before) break;
+    }
+    return window_.ActivePage() == page;
+  }
+  bool NextToPageOf(std::string_view control) {
+    const PageDef* page = PageOfControl(control);
+    return page && NextTo(page->page);
   }
 
   ExitCode Fail(ExitCode code) {

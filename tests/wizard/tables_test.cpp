@@ -49,8 +49,15 @@ TEST(Tables, PagesStandInTheirOrderWithTheirRoutines) {
   for (std::size_t i = 0; i < kPages.size(); ++i) {
     SCOPED_TRACE(std::string(kPages[i].sheet));
     EXPECT_EQ(static_cast<std::size_t>(kPages[i].page), i);
-    EXPECT_NE(kPages[i].show, nullptr);
-    EXPECT_TRUE(kPages[i].routine.starts_with("Show") && kPages[i].routine.ends_with("Page"));
+    // A page with a routine of its own names it for the trace; one without
+    // is shown as its row says, and has nothing to trace.
+    EXPECT_EQ(kPages[i].show != nullptr, !kPages[i].routine.empty());
+    if (kPages[i].show) {
+      EXPECT_TRUE(kPages[i].routine.starts_with("Show") && kPages[i].routine.ends_with("Page"));
+    }
+    if (kPages[i].traced) {
+      EXPECT_NE(kPages[i].show, nullptr);
+    }
   }
 }
 

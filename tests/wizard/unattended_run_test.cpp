@@ -198,10 +198,11 @@ TEST(Unattended, DoesWhatTheWindowDoesWithTheSameAnswers) {
                                                      : Page::tabP2PWorkstationReady;
         WalkTo(f, ready, folder);
         f.form.Press(InstallerRunOf(type).button);
-        f.form.Press("btnNext");
         if (type == SetupKind::Workstation) {
+          WalkTo(f, PageOfControl("edtSharedFolder")->page, folder);
           f.form.Type("edtSharedFolder", "\\\\HOST\\TellwickData");
         } else {
+          WalkTo(f, PageOfControl(DatabaseRunOf(type).button)->page, folder);
           f.form.Press(DatabaseRunOf(type).button);
         }
         f.form.Press("btnNext");
