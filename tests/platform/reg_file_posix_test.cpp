@@ -17,6 +17,8 @@
 namespace tw {
 namespace {
 
+using test::ErrorOf;
+
 using test::ReadText;
 using test::WriteText;
 using Type = Registry::ValueType;
@@ -29,15 +31,6 @@ std::vector<std::string> FolderEntries(const std::string& folder) {
   for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
   std::ranges::sort(names);
   return names;
-}
-
-std::string ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const PlatformError& error) {
-    return error.what();
-  }
-  return "(no error)";
 }
 
 // --- The file we write is a registry export, and an export is read as one.

@@ -25,6 +25,8 @@
 namespace tw {
 namespace {
 
+using test::ErrorOf;
+
 namespace fs = std::filesystem;
 using test::ReadText;
 using test::WriteText;
@@ -68,15 +70,6 @@ const Store kStores[] = {
      },
      [](const std::string& file) { return "Unable to write to " + file; }},
 };
-
-std::string ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const PlatformError& error) {
-    return error.what();
-  }
-  return "(no error)";
-}
 
 // The folder's entries as "name", or "name -> target" for a symbolic link.
 std::vector<std::string> FolderEntries(const std::string& folder) {

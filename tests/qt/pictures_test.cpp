@@ -8,13 +8,11 @@
 #include <QSvgRenderer>
 #include <algorithm>
 #include <functional>
-#include <span>
 #include <string>
 #include <vector>
 
 #include "picture_pngs.h"
-#include "wizard/about.h"
-#include "wizard/pages.h"
+#include "support/shown_pictures.h"
 
 namespace tw::art {
 namespace {
@@ -50,30 +48,19 @@ struct Shown {
 // window icon's sizes.
 std::vector<Shown> ShownByTheWindows() {
   std::vector<Shown> shown;
-  const auto add = [&shown](const std::string& svg, QSize size, std::function<QPixmap()> draw) {
-    const bool seen = std::any_of(shown.begin(), shown.end(),
-                                  [&](const Shown& other) { return other.svg == svg && other.size == size; });
-    if (!seen) shown.push_back({svg, size, std::move(draw)});
-  };
-  const auto glyph = [&add](std::string_view name) {
-    add("glyph-" + std::string(name), QSize(16, 16),
-        [name] { return GlyphNamed(name).pixmap(QSize(16, 16), qApp->devicePixelRatio()); });
-  };
-  const auto addTable = [&](std::span<const ControlDef> controls) {
-    for (const ControlDef& c : controls) {
-      const QSize size(c.rect.width, c.rect.height);
-      if (c.kind == ControlKind::Picture)
-        add(std::string(c.text), size, [name = c.text, size] { return PictureNamed(name, size); });
-      // "ok" is the style's own icon.
-      if (c.kind == ControlKind::Button && !c.glyph.empty() && c.glyph != "ok") glyph(c.glyph);
-      if (c.kind == ControlKind::FolderField) glyph("folder");
-    }
-  };
-  for (const PageDef& page : kPages) addTable(page.controls);
-  addTable(kFrameControls);
-  addTable(kAboutControls);
+  for (const test::ShownPicture& picture : test::PicturesTheTablesShow()) {
+    const QSize size(picture.width, picture.height);
+    if (picture.glyph.empty())
+      shown.push_back({picture.file, size, [name = picture.file, size] { return PictureNamed(name, size); }});
+    else
+      shown.push_back({picture.file, size, [name = picture.glyph, size] {
+                         return GlyphNamed(name).pixmap(size, qApp->devicePixelRatio());
+                       }});
+  }
   for (const int size : {16, 32, 48})
-    add("emblem", QSize(size, size), [size] { return PictureNamed("emblem", QSize(size, size)); });
+    if (std::none_of(shown.begin(), shown.end(),
+                     [size](const Shown& use) { return use.svg == "emblem" && use.size == QSize(size, size); }))
+      shown.push_back({"emblem", QSize(size, size), [size] { return PictureNamed("emblem", QSize(size, size)); }});
   return shown;
 }
 

@@ -9,8 +9,7 @@
 #include <string_view>
 
 #include "picture_resources.h"
-#include "wizard/about.h"
-#include "wizard/pages.h"
+#include "support/shown_pictures.h"
 
 namespace tw::pictures {
 
@@ -50,25 +49,13 @@ TEST(PictureResources, EachIsAPngOfItsScaledSize) {
 // Every picture the tables show, at the size they show it: a page's picture
 // in its box, a button's glyph and the folder fields' browse glyph at 16.
 TEST(PictureResources, HoldEveryPictureAtTheSizeTheWindowsShowIt) {
-  const auto expectHeld = [](std::string_view name, int width, int height) {
+  for (const test::ShownPicture& shown : test::PicturesTheTablesShow()) {
     const bool held =
         std::any_of(std::begin(kPictureResources), std::end(kPictureResources), [&](const PictureResource& picture) {
-          return picture.name == name && picture.width == width && picture.height == height;
+          return picture.name == shown.file && picture.width == shown.width && picture.height == shown.height;
         });
-    EXPECT_TRUE(held) << name << " at " << width << " x " << height;
-  };
-  const auto check = [&expectHeld](std::span<const ControlDef> controls) {
-    for (const ControlDef& c : controls) {
-      if (c.kind == ControlKind::Picture) expectHeld(c.text, c.rect.width, c.rect.height);
-      // "ok" is the system's own icon.
-      if (c.kind == ControlKind::Button && !c.glyph.empty() && c.glyph != "ok")
-        expectHeld("glyph-" + std::string(c.glyph), 16, 16);
-      if (c.kind == ControlKind::FolderField) expectHeld("glyph-folder", 16, 16);
-    }
-  };
-  check(kFrameControls);
-  for (const PageDef& page : kPages) check(page.controls);
-  check(kAboutControls);
+    EXPECT_TRUE(held) << shown.file << " at " << shown.width << " x " << shown.height;
+  }
 }
 
 }  // namespace

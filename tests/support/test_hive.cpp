@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/errors.h"
 #include "platform/folders.h"
 
 #ifdef _WIN32
@@ -235,5 +236,14 @@ bool TestHive::KeyExists(const std::string& key) const {
 }
 
 #endif
+
+std::string ErrorOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const PlatformError& error) {
+    return error.what();
+  }
+  return "(no error)";
+}
 
 }  // namespace tw::test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,9 @@ std::string ReadText(const std::string& file);  // empty when the file is missin
 // byte-order mark (as Windows keeps a Unicode INI file) is converted.
 std::string ReadSettingsText(const std::string& file);
 void WriteText(const std::string& file, const std::string& text);
+
+// What `action` throws as a PlatformError; "(no error)" when it throws none.
+std::string ErrorOf(const std::function<void()>& action);
 
 // A registry hive for one test: on Windows a key of its own in the current
 // user's hive, deleted afterwards; elsewhere a .reg file in a scratch folder.

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "wizard/about.h"
+#include "support/shown_pictures.h"
 #include "wizard/command_lines.h"
 #include "wizard/frmmain.h"
 #include "wizard/markup.h"
@@ -169,26 +169,13 @@ TEST(Tables, EveryPictureTheTablesNameHasItsSvgAndItsDescription) {
   const auto expectSvg = [&folder](std::string_view picture) {
     EXPECT_TRUE(std::filesystem::is_regular_file(folder / (std::string(picture) + ".svg"))) << picture;
   };
-  const auto check = [&expectSvg](std::span<const ControlDef> controls) {
-    for (const ControlDef& c : controls) {
-      SCOPED_TRACE(std::string(c.name));
-      if (c.kind == ControlKind::Picture) {
-        expectSvg(c.text);
-        EXPECT_FALSE(c.accessibleName.empty()) << "no description of " << c.text;
-      }
-      // A button's glyph stands beside its caption, which names the button.
-      // "ok" is the style's own icon.
-      if (c.kind == ControlKind::Button && !c.glyph.empty() && c.glyph != "ok") {
-        expectSvg("glyph-" + std::string(c.glyph));
-        EXPECT_FALSE(c.text.empty()) << "a glyph without a caption";
-      }
-      // The browse button inside the field, which each toolkit names.
-      if (c.kind == ControlKind::FolderField) expectSvg("glyph-folder");
+  for (const test::ShownPicture& picture : test::PicturesTheTablesShow()) {
+    expectSvg(picture.file);
+    // A button's glyph stands beside its caption, which names the button.
+    if (picture.name) {
+      EXPECT_FALSE(picture.name->empty()) << "nothing names " << picture.file;
     }
-  };
-  check(kFrameControls);
-  for (const PageDef& page : kPages) check(page.controls);
-  check(kAboutControls);
+  }
   // The window's icon.
   expectSvg("emblem");
 }
